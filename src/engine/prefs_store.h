@@ -1,0 +1,39 @@
+// The persistent key-value store of the player's state: case-sensitive string
+// keys, signed 32-bit values. Writers flush right after writing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tess {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual int32_t readInt(std::string_view key, int32_t defaultValue) const = 0;
+    int32_t readInt(std::string_view key) const { return readInt(key, 0); }
+    virtual void writeInt(std::string_view key, int32_t value) = 0;
+    // Makes every write so far durable.
+    virtual void flush() = 0;
+};
+
+// Lives as long as the process; used headless and in tests.
+class MemoryPrefsStore final : public PrefsStore {
+public:
+    int32_t readInt(std::string_view key, int32_t defaultValue) const override;
+    using PrefsStore::readInt;
+    void writeInt(std::string_view key, int32_t value) override;
+    void flush() override { ++flushCount_; }
+
+    int flushCount() const { return flushCount_; }
+    bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+private:
+    std::map<std::string, int32_t, std::less<>> values_;
+    int flushCount_ = 0;
+};
+
+}  // namespace tess
