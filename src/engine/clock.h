@@ -6,7 +6,7 @@
 namespace tess {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since 1970-01-01 00:00:00 UTC.
     virtual int64_t nowUtcSeconds() const = 0;
@@ -16,14 +16,14 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     int64_t nowUtcSeconds() const override;
     int32_t localOffsetSeconds() const override;
 };
 
 // A clock that stands still until told otherwise.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t utcSeconds = 0, int32_t offset = 0)
         : now_(utcSeconds), offset_(offset) {}
     int64_t nowUtcSeconds() const override { return now_; }
@@ -31,7 +31,7 @@ public:
     void set(int64_t utcSeconds) { now_ = utcSeconds; }
     void advance(int64_t seconds) { now_ += seconds; }
 
-private:
+  private:
     int64_t now_;
     int32_t offset_;
 };

@@ -19,11 +19,17 @@ void logLine(std::string_view line) {
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
 }
 
-void setLogToStderr(bool enabled) { toStderr = enabled; }
+void setLogToStderr(bool enabled) {
+    toStderr = enabled;
+}
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture() {
+    captures().push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(captures(), this); }
+LogCapture::~LogCapture() {
+    std::erase(captures(), this);
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {

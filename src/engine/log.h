@@ -15,7 +15,7 @@ void setLogToStderr(bool enabled);
 
 // Collects every line logged while it is alive.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -25,7 +25,7 @@ public:
     bool contains(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void logLine(std::string_view line);
     std::vector<std::string> lines_;
 };

@@ -10,7 +10,7 @@
 namespace tess {
 
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
 
     virtual int32_t readInt(std::string_view key, int32_t defaultValue) const = 0;
@@ -22,7 +22,7 @@ public:
 
 // Lives as long as the process; used headless and in tests.
 class MemoryPrefsStore final : public PrefsStore {
-public:
+  public:
     int32_t readInt(std::string_view key, int32_t defaultValue) const override;
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
@@ -31,7 +31,7 @@ public:
     int flushCount() const { return flushCount_; }
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-private:
+  private:
     std::map<std::string, int32_t, std::less<>> values_;
     int flushCount_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace tess {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x7e55a100ULL) { setSeed(seed); }
 
     void setSeed(uint64_t seed);
@@ -18,7 +18,7 @@ public:
     // Uniform float in [a, b].
     float randFloat(float a, float b);
 
-private:
+  private:
     uint64_t next();
     uint64_t state_[4] = {};
 };

@@ -10,19 +10,19 @@
 namespace tess {
 
 class TextResources {
-public:
+  public:
     virtual ~TextResources() = default;
     // The text, or none when there is no such resource or it cannot be read.
     virtual std::optional<std::string> loadText(std::string_view path) const = 0;
 };
 
 class DirectoryResources final : public TextResources {
-public:
+  public:
     explicit DirectoryResources(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> loadText(std::string_view path) const override;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -1,0 +1,26 @@
+#include "engine/component.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace tess {
+
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::doSmthAfter(float seconds, std::function<void()> action) {
+    if (!owner_ || !owner_->activeInHierarchy()) {
+        logLine("Delayed action not started: " + (owner_ ? owner_->name() : std::string("?")) +
+                " is inactive");
+        return;
+    }
+    scene().scheduleAfter(*this, seconds, std::move(action));
+}
+
+}  // namespace tess

@@ -1,0 +1,68 @@
+// Components: the behaviour attached to scene objects. The scene calls start
+// once before the first update, update every frame while the object is active
+// in the hierarchy and the component enabled, and onDestroy when the object goes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace tess {
+
+class GameObject;
+class Scene;
+
+class Component : public std::enable_shared_from_this<Component> {
+  public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled, on a live object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Runs action once, `seconds` of game time from now, never in this frame.
+    // Dropped when this component is destroyed or its object deactivated.
+    void doSmthAfter(float seconds, std::function<void()> action);
+
+    // Hooks the scene calls.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    // A tap landed on this object's collider.
+    virtual void onTap() {}
+    // A key went down while the scene had focus.
+    virtual void onKeyDown(int /*key*/) {}
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;  // the object owns this component and outlives it
+    bool enabled_ = true;
+    bool started_ = false;
+    // Bumped on deactivation and destruction; delayed actions of an older epoch die.
+    uint32_t epoch_ = 0;
+};
+
+// The base of the game's own components.
+class MBehaviour : public Component {
+  public:
+    // Same as doSmthAfter; kept for the board's call sites.
+    void ExecuteAfterTime(float seconds, std::function<void()> action) {
+        doSmthAfter(seconds, std::move(action));
+    }
+};
+
+}  // namespace tess

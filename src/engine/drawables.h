@@ -1,0 +1,63 @@
+// Drawable data of the scene graph: what a back end draws, in drawing order.
+// Nothing here draws; a renderer walks the scene and reads these components.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/vec.h"
+
+namespace tess {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Later layers draw over earlier ones, then higher orders, then later objects.
+struct DrawOrder {
+    int32_t sortingLayer = 0;
+    int32_t orderInLayer = 0;
+    int64_t sequence = 0;
+    friend auto operator<=>(const DrawOrder&, const DrawOrder&) = default;
+};
+
+class Drawable : public Component {
+  public:
+    int32_t sortingLayer = 0;
+    int32_t orderInLayer = 0;
+    Color color{};
+    Vec2 size{1, 1};  // in the object's local units
+
+    DrawOrder drawOrder(int64_t sequence) const { return {sortingLayer, orderInLayer, sequence}; }
+};
+
+// A named picture from the game's art set.
+class Sprite : public Drawable {
+  public:
+    std::string sprite;
+    bool flipX = false;
+};
+
+// A UI picture that can be partly filled (bars, radial timers).
+class Image : public Drawable {
+  public:
+    std::string sprite;
+    float fillAmount = 1.0f;
+};
+
+class TextLabel : public Drawable {
+  public:
+    std::string text;
+    float fontSize = 0.5f;  // world units
+};
+
+// Receives taps inside a rectangle centred on the object.
+class BoxCollider : public Component {
+  public:
+    Vec2 size{1, 1};
+    bool contains(Vec2 worldPoint) const;
+};
+
+}  // namespace tess

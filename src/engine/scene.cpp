@@ -1,0 +1,228 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/drawables.h"
+#include "engine/object_ref.h"
+
+namespace tess {
+namespace {
+
+// Scene time is a sum of float frame times; this keeps a delay that should end
+// exactly on a frame from slipping to the next one.
+constexpr double TIME_EPSILON = 1e-6;
+
+}  // namespace
+
+Scene::Scene(SceneServices services) : services_(std::move(services)) {}
+
+Scene::~Scene() {
+    // Children before parents, so no component outlives the object above it.
+    while (!roots_.empty()) roots_.pop_back();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    if (parent && !parent->isDestroyed()) {
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Scene::instantiate(const Template& build, std::string name, GameObject* parent) {
+    GameObject& root = createObject(std::move(name), parent);
+    build(root);
+    return root;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->isDestroyed() || root->name() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        return root->findChild(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void Scene::step(float dt) {
+    ++frame_;
+    deltaTime_ = dt;
+    time_ += dt;
+    deliverEvents();
+    startComponents();
+    updateComponents(dt);
+    runDueActions();
+    removeDestroyed();
+}
+
+template <class Fn>
+void Scene::forEachLiveComponent(Fn&& fn) {
+    // Components added while iterating wait for the next pass.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> component = components_[i].lock();
+        if (component && component->isActiveAndEnabled()) fn(*component);
+    }
+}
+
+void Scene::queueTap(Vec2 worldPoint) {
+    events_.push_back({Event::Kind::Tap, worldPoint, 0});
+}
+void Scene::queueKey(int key) {
+    events_.push_back({Event::Kind::Key, {}, key});
+}
+void Scene::queuePause(bool paused) {
+    events_.push_back({Event::Kind::Pause, {}, paused});
+}
+void Scene::queueFocus(bool focused) {
+    events_.push_back({Event::Kind::Focus, {}, focused});
+}
+
+void Scene::deliverEvents() {
+    deliveringEvents_.clear();
+    std::swap(deliveringEvents_, events_);
+    for (const Event& event : deliveringEvents_) {
+        switch (event.kind) {
+            case Event::Kind::Tap:
+                if (GameObject* hit = hitTest(event.point)) {
+                    const ObjectRef target(hit);
+                    for (size_t i = 0; target && i < hit->components().size(); ++i) {
+                        const std::shared_ptr<Component> c = hit->components()[i];
+                        if (c->isActiveAndEnabled()) c->onTap();
+                    }
+                }
+                break;
+            case Event::Kind::Key:
+                forEachLiveComponent([&](Component& c) { c.onKeyDown(event.value); });
+                break;
+            case Event::Kind::Pause:
+                forEachLiveComponent([&](Component& c) { c.onApplicationPause(event.value != 0); });
+                break;
+            case Event::Kind::Focus:
+                forEachLiveComponent([&](Component& c) { c.onApplicationFocus(event.value != 0); });
+                break;
+        }
+    }
+}
+
+void Scene::startComponents() {
+    forEachLiveComponent([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        c.start();
+    });
+}
+
+void Scene::updateComponents(float dt) {
+    forEachLiveComponent([dt](Component& c) {
+        if (c.started_) c.update(dt);
+    });
+}
+
+void Scene::scheduleAfter(Component& owner, float seconds, std::function<void()> action) {
+    delayed_.push_back({owner.weak_from_this(), owner.epoch_, time_ + seconds, frame_,
+                        nextSequence_++, std::move(action)});
+}
+
+void Scene::scheduleDestroy(GameObject& object, float seconds) {
+    timedDestroys_.push_back({object.weak_from_this(), time_ + seconds});
+}
+
+void Scene::runDueActions() {
+    running_.clear();
+    auto isDue = [this](const Delayed& d) {
+        return d.frame < frame_ && d.due <= time_ + TIME_EPSILON;
+    };
+    for (Delayed& d : delayed_) {
+        if (isDue(d)) running_.push_back(std::move(d));
+    }
+    std::erase_if(delayed_, isDue);
+    std::sort(running_.begin(), running_.end(), [](const Delayed& a, const Delayed& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    for (Delayed& d : running_) {
+        // Checked at run time: an earlier action may have destroyed the owner.
+        const std::shared_ptr<Component> owner = d.owner.lock();
+        if (owner && owner->epoch_ == d.epoch && owner->isActiveAndEnabled()) d.action();
+    }
+    running_.clear();
+
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].due <= time_ + TIME_EPSILON) {
+            const std::shared_ptr<GameObject> object = timedDestroys_[i].object.lock();
+            timedDestroys_[i] = std::move(timedDestroys_.back());
+            timedDestroys_.pop_back();
+            if (object) object->destroy();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Scene::registerComponent(const std::shared_ptr<Component>& component) {
+    components_.push_back(component);
+}
+
+void Scene::noteDestroyed(GameObject& object) {
+    destroyedThisFrame_.push_back(object.weak_from_this());
+}
+
+std::shared_ptr<GameObject> Scene::takeRoot(GameObject& object) {
+    const auto it = std::find_if(roots_.begin(), roots_.end(),
+                                 [&](const auto& root) { return root.get() == &object; });
+    std::shared_ptr<GameObject> taken = std::move(*it);
+    roots_.erase(it);
+    return taken;
+}
+
+void Scene::addRoot(std::shared_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+}
+
+void Scene::removeDestroyed() {
+    // onDestroy may destroy further objects; those go in the same pass.
+    for (size_t i = 0; i < destroyedThisFrame_.size(); ++i) {
+        std::shared_ptr<GameObject> object = destroyedThisFrame_[i].lock();
+        if (!object) continue;
+        std::vector<std::shared_ptr<GameObject>> subtree{object};
+        for (size_t k = 0; k < subtree.size(); ++k) {
+            for (const auto& child : subtree[k]->children_) subtree.push_back(child);
+        }
+        for (const auto& o : subtree) {
+            for (const auto& component : o->components_) component->onDestroy();
+        }
+        object->detachFromParent();
+    }
+    destroyedThisFrame_.clear();
+    std::erase_if(components_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+}
+
+GameObject* Scene::hitTest(Vec2 worldPoint) const {
+    GameObject* best = nullptr;
+    DrawOrder bestOrder{};
+    int64_t visit = 0;
+    std::function<void(GameObject&)> visitObject = [&](GameObject& o) {
+        if (o.isDestroyed() || !o.activeSelf()) return;
+        ++visit;
+        const BoxCollider* collider = o.getComponent<BoxCollider>();
+        if (collider && collider->enabled() && collider->contains(worldPoint)) {
+            const Drawable* drawable = o.getComponentInChildren<Drawable>();
+            const DrawOrder order = drawable ? drawable->drawOrder(visit) : DrawOrder{0, 0, visit};
+            if (!best || !(order < bestOrder)) {
+                best = &o;
+                bestOrder = order;
+            }
+        }
+        for (const auto& child : o.children()) visitObject(*child);
+    };
+    for (const auto& root : roots_) visitObject(*root);
+    return best;
+}
+
+}  // namespace tess
