@@ -99,6 +99,12 @@ Vec3 GameObject::worldToLocal(Vec3 p) const {
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
+void GameObject::setLocalEulerAngles(Vec3 degrees) {
+    tiltX_ = degrees.x;
+    tiltY_ = degrees.y;
+    localRotationZ_ = degrees.z;
+}
+
 Vec3 GameObject::worldPosition() const {
     return parent_ ? parent_->localToWorld(localPosition_) : localPosition_;
 }

@@ -46,6 +46,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
     float localRotationZ() const { return localRotationZ_; }
     void setLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+    // Euler angles in degrees. Only z turns the object in the plane; a back end
+    // shows x and y as a flip (the picture narrows by their cosine).
+    Vec3 localEulerAngles() const { return {tiltX_, tiltY_, localRotationZ_}; }
+    void setLocalEulerAngles(Vec3 degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
@@ -92,6 +96,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::vector<std::shared_ptr<Component>> components_;
     Vec3 localPosition_{};
     float localRotationZ_ = 0;
+    float tiltX_ = 0;
+    float tiltY_ = 0;
     Vec3 localScale_{1, 1, 1};
 };
 
