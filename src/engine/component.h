@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tess {
 
@@ -41,6 +42,8 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onTap() {}
     // A key went down while the scene had focus.
     virtual void onKeyDown(int /*key*/) {}
+    // An animation event raised by an Animator on this object.
+    virtual void onAnimationEvent(const std::string& /*event*/) {}
 
   protected:
     Component() = default;
