@@ -1,0 +1,36 @@
+#include "game/board/level_loader.h"
+
+#include "engine/log.h"
+
+namespace tess {
+
+std::string levelResourcePath(int32_t n) {
+    return "LevelString/Level_" + std::to_string(n);
+}
+
+std::optional<BoardJson> loadLevelRecord(const TextResources& resources, int32_t maxLevel,
+                                         int32_t index) {
+    const int32_t n = index >= maxLevel ? maxLevel : index;
+    const std::string path = levelResourcePath(n);
+    logLine("Load level " + std::to_string(n) + " " + path);
+
+    const std::optional<std::string> text = resources.loadText(path);
+    if (!text) {
+        logLine("Load failed " + path + ": no such resource");
+        return std::nullopt;
+    }
+    if (text->empty()) {
+        logLine("Load failed " + path + ": the resource is empty");
+        return std::nullopt;
+    }
+    ParsedBoard parsed = parseBoardJson(*text);
+    if (!parsed.record) {
+        logLine("Load failed " + path + ": " + parsed.error);
+        return std::nullopt;
+    }
+    parsed.record->index = n;
+    logLine("Load success " + path);
+    return parsed.record;
+}
+
+}  // namespace tess
