@@ -20,6 +20,7 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/output_devices.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/text_resources.h"
@@ -67,6 +68,8 @@ class Scene {
     PrefsStore& prefs() const { return *services_.prefs; }
     Clock& clock() const { return *services_.clock; }
     const TextResources* resources() const { return services_.resources.get(); }
+    // Sound and haptics; a platform back end attaches to them.
+    OutputDevices& outputs() { return outputs_; }
 
     // One global instance per component type, per scene.
     template <class T>
@@ -110,6 +113,7 @@ class Scene {
     void forEachLiveComponent(Fn&& fn);
 
     SceneServices services_;
+    OutputDevices outputs_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> components_;
     std::vector<Delayed> delayed_;

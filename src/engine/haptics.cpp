@@ -1,0 +1,9 @@
+#include "engine/haptics.h"
+
+namespace tess {
+
+void RecordingHaptics::softImpact() {
+    ++softImpacts_;
+}
+
+}  // namespace tess
