@@ -3,6 +3,7 @@
 // same object (onAnimationEvent), as the game's animation clips do.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,8 +31,16 @@ public:
     void update(float dt) override;
 
 private:
+    // Raises the events crossed since `from` on every component of the object;
+    // false when a handler restarted, removed or destroyed what was playing.
+    bool raiseEvents(const AnimatorState& state, float from);
+    bool stillPlaying(const AnimatorState& state, uint64_t plays) const;
+
     std::string current_;
     float time_ = 0;
+    float played_ = 0;  // seconds since play(), across loop passes
+    uint64_t plays_ = 0;
+    std::string firingEvent_;
 };
 
 }  // namespace tess

@@ -69,13 +69,31 @@ private:
     struct Track {
         std::deque<TrackEntry> entries;  // front is current
         bool complete = false;
+        // The front entry of a track that was empty when it was queued waits
+        // for its delay before it begins.
+        bool waiting = false;
+        float waited = 0;
+        // The current entry's time at which the next entry begins.
+        float handOverAt = 0;
+        // Tells each begun entry apart, even one at a reused address.
+        uint64_t serial = 0;
     };
-    void begin(int track, TrackEntry& entry);
+    // Starts the track's front entry now.
+    void begin(int trackIndex, Track& track);
+    // Called whenever a track gets a new current entry with one queued behind it.
+    static void planHandOver(Track& track);
+    void advance(int trackIndex, Track& track, float step);
+    // Raises the current entry's events crossed from `from`; false when a
+    // handler replaced the entry (or the data), so the track is left alone.
+    bool raiseEvents(int trackIndex, uint64_t serial, const TrackEntry& entry, float from);
+    bool isCurrent(int trackIndex, uint64_t serial) const;
 
     SkeletonData data_;
     std::string skin_;
     std::map<int, Track> tracks_;
     std::vector<Played> history_;
+    uint64_t lastSerial_ = 0;
+    std::string firingEvent_;
 };
 
 }  // namespace tess
