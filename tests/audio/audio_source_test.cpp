@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio_output.h"
 #include "engine/scene.h"
@@ -14,7 +15,7 @@ class AudioSourceTest : public ::testing::Test {
   protected:
     AudioSourceTest() { scene.outputs().attachAudio(output); }
 
-    AudioSource& makeSource(const char* clip, float seconds, bool loop) {
+    AudioSource& makeSource(const std::string& clip, float seconds, bool loop) {
         AudioSource& source = scene.createObject(clip).addComponent<AudioSource>();
         source.clip = clip;
         source.clipLength = seconds;
