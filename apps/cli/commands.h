@@ -1,4 +1,5 @@
-// The tessaloo-cli commands. Each prints JSON on stdout and returns the exit code.
+// The tessaloo-cli commands. Each prints one JSON object on stdout and returns
+// the exit code; bad input gets a message on stderr and EXIT_BAD_INPUT.
 #pragma once
 
 #include <string>
@@ -7,5 +8,14 @@ namespace tess::cli {
 
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_BAD_INPUT = 2;
+
+struct FindWayArgs {
+    std::string levelPath;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    bool fail = false;
+};
+
+int runFindWay(const FindWayArgs& args);
+int runNeedSwap(const std::string& levelPath);
 
 }  // namespace tess::cli

@@ -1,10 +1,35 @@
+// tessaloo-cli: headless tools over level records, for tests and designers.
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
 
 int main(int argc, char** argv) {
+    using namespace tess::cli;
     CLI::App app{"tessaloo-cli: headless tools for Tessaloo levels"};
     app.require_subcommand(1);
-    CLI11_PARSE(app, argc, argv);
-    return tess::cli::EXIT_OK;
+
+    FindWayArgs findWay;
+    CLI::App* findWayCommand =
+        app.add_subcommand("findway", "the path joining two tiles of a level's board");
+    findWayCommand->add_option("level", findWay.levelPath, "level record (JSON)")->required();
+    findWayCommand->add_option("r1", findWay.r1, "row of the first tile")->required();
+    findWayCommand->add_option("c1", findWay.c1, "column of the first tile")->required();
+    findWayCommand->add_option("r2", findWay.r2, "row of the second tile")->required();
+    findWayCommand->add_option("c2", findWay.c2, "column of the second tile")->required();
+    findWayCommand->add_flag("--fail", findWay.fail, "allow four turns (the failed path)");
+
+    std::string needSwapLevel;
+    CLI::App* needSwapCommand =
+        app.add_subcommand("needswap", "whether no equal pair of the board can be joined");
+    needSwapCommand->add_option("level", needSwapLevel, "level record (JSON)")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? EXIT_OK : EXIT_BAD_INPUT;
+    }
+    if (*findWayCommand) return runFindWay(findWay);
+    if (*needSwapCommand) return runNeedSwap(needSwapLevel);
+    return EXIT_BAD_INPUT;
 }

@@ -1,0 +1,96 @@
+// A tile's bomb: armed by the board's schedule, counting down while no popup
+// covers the game, exploding into a lost level unless the tile leaves first.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "audio/sound_names.h"
+#include "engine/drawables.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "game/board/board.h"
+#include "game/board/piece.h"
+#include "ui/popup_manager.h"
+
+namespace tess {
+namespace {
+
+// The bomb's "idle" animation is this long at speed 1; it is sped up to last the fuse.
+constexpr float BOMB_IDLE_LENGTH = 3.0f;
+
+}  // namespace
+
+SkeletonAnimation* Piece::bombSkeleton() const {
+    GameObject* bomb = getBombObject();
+    return bomb ? bomb->getComponent<SkeletonAnimation>() : nullptr;
+}
+
+void Piece::showFuseSeconds(const std::string& text) {
+    GameObject* bomb = getBombObject();
+    GameObject* label = bomb ? bomb->findChild("TimeText") : nullptr;
+    if (auto* timeText = label ? label->getComponent<TextLabel>() : nullptr) timeText->text = text;
+}
+
+// Rewrites the label only when the whole second changes, so a ticking fuse does
+// not build a string every frame.
+void Piece::showFuseSeconds(int32_t seconds) {
+    if (seconds == shownFuseSeconds_) return;
+    shownFuseSeconds_ = seconds;
+    showFuseSeconds(std::to_string(seconds));
+}
+
+void Piece::showBomb(float time) {
+    bombing = true;
+    gameObject().setChildActive("Bomb", true);
+    if (SkeletonAnimation* bomb = bombSkeleton()) {
+        bomb->timeScale = time > 0 ? BOMB_IDLE_LENGTH / time : 1.0f;
+        bomb->setAnimation(1, "idle", false);
+    }
+    bombingTime = time;
+    shownFuseSeconds_ = -1;
+    showFuseSeconds(static_cast<int32_t>(time));
+}
+
+void Piece::hideBomb(float disapperTime) {
+    bombing = false;
+    showFuseSeconds("");
+    shownFuseSeconds_ = -1;
+    if (GameObject* bomb = getBombObject()) bomb->setChildActive("detonator", false);
+    if (SkeletonAnimation* bomb = bombSkeleton()) {
+        bomb->clearTracks();
+        bomb->timeScale = 1;
+        bomb->setAnimation(1, "bomb_defuse", false);
+    }
+    bombingTime = -1;
+    doSmthAfter(disapperTime, [this] { gameObject().setChildActive("Bomb", false); });
+}
+
+void Piece::onBombing() {
+    if (SkeletonAnimation* bomb = bombSkeleton()) {
+        bomb->timeScale = 1;
+        bomb->setAnimation(1, "special", false);
+    }
+    if (GameObject* bomb = getBombObject()) {
+        bomb->setChildActive("Explosion", true);
+        bomb->setChildActive("detonator", false);
+    }
+    if (Board* board = scene().instance<Board>()) board->onPieceBombing(this);
+    if (AudioManager* audio = scene().instance<AudioManager>()) {
+        audio->playDuplicatedAudio(sound::BOMB_EXPLOSION, AudioManager::OWN_VOLUME);
+    }
+}
+
+void Piece::update(float dt) {
+    const PopupManager* popups = scene().instance<PopupManager>();
+    if (popups && popups->hasPopupHovering()) return;
+    if (bombingTime <= 0) return;
+    bombingTime -= dt;
+    if (bombingTime <= 0) {
+        showFuseSeconds("");
+        shownFuseSeconds_ = -1;
+        onBombing();
+    } else {
+        showFuseSeconds(static_cast<int32_t>(bombingTime));
+    }
+}
+
+}  // namespace tess

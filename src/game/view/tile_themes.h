@@ -1,0 +1,22 @@
+// The tile themes: each is an animal skeleton (twenty animal skins) and the
+// skin of the tile's effect layer. A back end maps the names to art.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/skeleton_animation.h"
+
+namespace tess {
+
+inline constexpr int TILE_THEME_COUNT = 24;
+
+// The skeleton data of theme i: the animations a tile plays and how long they last.
+SkeletonData tileThemeSkeleton(int theme);
+// The "Focus" layer skin of theme i.
+std::string tileThemeFocusSkin(int theme);
+
+std::vector<SkeletonData> allTileThemeSkeletons();
+std::vector<std::string> allTileThemeFocusSkins();
+
+}  // namespace tess

@@ -1,0 +1,101 @@
+#include "scenes/tile_template.h"
+
+#include "anim/chase_component.h"
+#include "anim/move_component.h"
+#include "engine/animator.h"
+#include "engine/drawables.h"
+#include "engine/skeleton_animation.h"
+#include "game/board/piece.h"
+#include "game/view/rocket.h"
+#include "game/view/tile_themes.h"
+
+namespace tess {
+namespace {
+
+// Animals sit above every tile background and below the tutorial overlay.
+constexpr int32_t ANIMAL_ORDER = 100;
+constexpr float TILE_SIZE = 1.0f;
+
+GameObject& child(GameObject& parent, const char* name) {
+    return parent.scene().createObject(name, &parent);
+}
+
+void addBomb(GameObject& tile) {
+    GameObject& bomb = child(tile, "Bomb");
+    bomb.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 2;
+    child(bomb, "TimeText").addComponent<TextLabel>().orderInLayer = ANIMAL_ORDER + 3;
+    child(bomb, "detonator").addComponent<Sprite>().sprite = "bomb_detonator";
+    GameObject& explosion = child(bomb, "Explosion");
+    explosion.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 4;
+    explosion.setActive(false);
+    bomb.setActive(false);
+}
+
+void addRocket(GameObject& tile) {
+    GameObject& rocketObject = child(tile, "Rocket");
+    auto& rocket = rocketObject.addComponent<Rocket>();
+    auto& skeleton = child(rocketObject, "Skeleton").addComponent<SkeletonAnimation>();
+    skeleton.orderInLayer = ANIMAL_ORDER + 1;
+    skeleton.size = {TILE_SIZE, TILE_SIZE};
+    GameObject& fire = child(rocketObject, "Fire");
+    fire.addComponent<Sprite>().sprite = "rocket_fire";
+    GameObject& tail = child(rocketObject, "Tail");
+    tail.addComponent<Sprite>().sprite = "rocket_tail";
+    GameObject& boom = child(rocketObject, "Boom");
+    boom.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 5;
+    boom.setActive(false);
+    rocket.fire = &fire;
+    rocket.tail = &tail;
+    rocket.boom = &boom;
+    rocketObject.addComponent<ChaseComponent>();
+    rocketObject.setActive(false);
+}
+
+}  // namespace
+
+Template makeTileTemplate() {
+    return [](GameObject& tile) {
+        auto& piece = tile.addComponent<Piece>();
+        piece.listAsset = allTileThemeSkeletons();
+        piece.pieceSkin = allTileThemeFocusSkins();
+
+        AnimatorState swap;
+        swap.duration = SWAP_ANIMATION_LENGTH;
+        swap.events = {{SWAP_ICON_TIME, "swap_icon"}};
+        tile.addComponent<Animator>().states.emplace("Piece", swap);
+        tile.addComponent<MoveComponent>();
+
+        GameObject& real = child(tile, "Real");
+        auto& animal = child(real, "Skeleton").addComponent<SkeletonAnimation>();
+        animal.setSkeletonData(tileThemeSkeleton(0));
+        animal.orderInLayer = ANIMAL_ORDER;
+        animal.size = {TILE_SIZE, TILE_SIZE};
+
+        auto& focus = child(tile, "Focus").addComponent<SkeletonAnimation>();
+        focus.setSkin(tileThemeFocusSkin(0));
+        focus.size = {TILE_SIZE, TILE_SIZE};
+
+        auto& square = child(tile, "Square").addComponent<Sprite>();
+        square.sprite = "tile_square";
+        square.size = {TILE_SIZE, TILE_SIZE};
+
+        GameObject& suggest = child(tile, "Suggest");
+        suggest.addComponent<Sprite>().sprite = "tile_suggest";
+        child(suggest, "Skeleton").addComponent<SkeletonAnimation>();
+        suggest.setActive(false);
+
+        addBomb(tile);
+
+        addRocket(tile);
+
+        GameObject& debug = child(tile, "Debug");
+        child(debug, "Text").addComponent<TextLabel>();
+        debug.setActive(false);
+
+        GameObject& click = child(tile, "Click");
+        click.addComponent<BoxCollider>().size = {TILE_SIZE, TILE_SIZE};
+        click.addComponent<PieceClickable>();
+    };
+}
+
+}  // namespace tess
