@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,7 +10,9 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "scenes/headless_play.h"
 #include "scenes/play_scene.h"
+#include "ui/popup_manager.h"
 
 namespace tess::cli {
 namespace {
@@ -53,6 +56,66 @@ Piece& tileAt(const Board& board, int r, int c) {
     return *piece;
 }
 
+// The board's cells row-major, -3 for an empty cell.
+std::vector<int32_t> piecesOf(const Board& board) {
+    std::vector<int32_t> pieces;
+    for (int32_t r = 0; r < board.map.rows(); ++r) {
+        for (int32_t c = 0; c < board.map.cols(); ++c) {
+            const Piece* piece = board.map.at(r, c);
+            pieces.push_back(piece ? piece->number : NUMBER_NONE);
+        }
+    }
+    return pieces;
+}
+
+struct Tap {
+    double seconds;
+    int32_t row;
+    int32_t col;
+};
+
+// Lines "SECONDS ROW COL"; blank lines and lines starting with '#' are skipped.
+std::vector<Tap> readTaps(const std::string& path, const BoardJson& level) {
+    std::ifstream in(path);
+    if (!in) throw BadInput{"cannot read tap file " + path};
+    std::vector<Tap> taps;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream fields(line);
+        Tap tap{};
+        std::string rest;
+        const std::string where = path + " line " + std::to_string(number);
+        if (!(fields >> tap.seconds >> tap.row >> tap.col) || (fields >> rest) ||
+            !std::isfinite(tap.seconds) || tap.seconds < 0) {
+            throw BadInput{where + ": expected SECONDS ROW COL, got \"" + line + "\""};
+        }
+        if (!taps.empty() && tap.seconds < taps.back().seconds) {
+            throw BadInput{where + ": time " + std::to_string(tap.seconds) +
+                           " goes back before the previous tap"};
+        }
+        if (tap.row < 0 || tap.col < 0 || tap.row >= level.R || tap.col >= level.C) {
+            throw BadInput{where + ": cell (" + std::to_string(tap.row) + ", " +
+                           std::to_string(tap.col) + ") is outside the " + std::to_string(level.R) +
+                           " x " + std::to_string(level.C) + " board"};
+        }
+        taps.push_back(tap);
+    }
+    return taps;
+}
+
+const char* outcomeName(LevelOutcome outcome) {
+    switch (outcome) {
+        case LevelOutcome::Won:
+            return "won";
+        case LevelOutcome::Lost:
+            return "lost";
+        default:
+            return "playing";
+    }
+}
+
 template <class Command>
 int guarded(Command&& command) {
     setLogToStderr(false);  // stdout carries the JSON; the engine log would only be noise
@@ -90,6 +153,57 @@ int runNeedSwap(const std::string& levelPath) {
         LoadedBoard loaded(readLevelFile(levelPath));
         nlohmann::ordered_json out;
         out["needSwap"] = loaded.board->checkNeedSwap();
+        std::cout << out.dump() << "\n";
+        return EXIT_OK;
+    });
+}
+
+int runShift(const std::string& levelPath, int dir, int turn) {
+    return guarded([&] {
+        LoadedBoard loaded(readLevelFile(levelPath));
+        loaded.board->dir = dir;
+        loaded.board->turn = turn;
+        loaded.board->doDir();
+        nlohmann::ordered_json out;
+        out["pieces"] = piecesOf(*loaded.board);
+        std::cout << out.dump() << "\n";
+        return EXIT_OK;
+    });
+}
+
+int runReplay(const ReplayArgs& args) {
+    return guarded([&] {
+        if (args.fps < 1 || args.fps > 1000) throw BadInput{"--fps must be between 1 and 1000"};
+        const BoardJson level = readLevelFile(args.levelPath);
+        const std::vector<Tap> taps = readTaps(args.tapsPath, level);
+        constexpr double RUN_ON_AFTER_LAST_TAP = 10.0;
+
+        HeadlessPlay play(args.seed);
+        const float dt = 1.0f / static_cast<float>(args.fps);
+        play.scene().step(dt);  // every component starts before the level does
+        play.board().playLevel(level);
+        const double start = play.scene().time();
+        const double end = (taps.empty() ? 0.0 : taps.back().seconds) + RUN_ON_AFTER_LAST_TAP;
+        size_t next = 0;
+        while (play.scene().time() - start < end) {
+            while (next < taps.size() && taps[next].seconds <= play.scene().time() - start) {
+                // A tap lands on whichever tile is in the cell then; an empty cell takes none.
+                if (Piece* piece = play.board().map.at(taps[next].row, taps[next].col)) {
+                    piece->onClickPiece();
+                }
+                ++next;
+            }
+            play.scene().step(dt);
+        }
+        nlohmann::ordered_json out;
+        out["pieces"] = piecesOf(play.board());
+        out["turn"] = play.board().turn;
+        out["comboCount"] = play.board().comboCount;
+        out["currentStar"] = play.playUi().currentStar;
+        out["starMark"] = play.playUi().starMark;
+        out["outcome"] = outcomeName(play.board().outcome);
+        out["sounds"] = play.sounds();
+        out["events"] = play.events();
         std::cout << out.dump() << "\n";
         return EXIT_OK;
     });

@@ -2,6 +2,7 @@
 // the exit code; bad input gets a message on stderr and EXIT_BAD_INPUT.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tess::cli {
@@ -15,7 +16,16 @@ struct FindWayArgs {
     bool fail = false;
 };
 
+struct ReplayArgs {
+    std::string levelPath;
+    std::string tapsPath;
+    uint64_t seed = 0;
+    int fps = 60;
+};
+
 int runFindWay(const FindWayArgs& args);
 int runNeedSwap(const std::string& levelPath);
+int runShift(const std::string& levelPath, int dir, int turn);
+int runReplay(const ReplayArgs& args);
 
 }  // namespace tess::cli

@@ -23,6 +23,23 @@ int main(int argc, char** argv) {
         app.add_subcommand("needswap", "whether no equal pair of the board can be joined");
     needSwapCommand->add_option("level", needSwapLevel, "level record (JSON)")->required();
 
+    std::string shiftLevel;
+    int shiftDir = 0;
+    int shiftTurn = 0;
+    CLI::App* shiftCommand = app.add_subcommand("shift", "the board after one shift");
+    shiftCommand->add_option("level", shiftLevel, "level record (JSON)")->required();
+    shiftCommand->add_option("dir", shiftDir, "direction code")->required();
+    shiftCommand->add_option("turn", shiftTurn, "turn number")->required();
+
+    ReplayArgs replay;
+    CLI::App* replayCommand =
+        app.add_subcommand("replay", "play a level headless from a file of timed taps");
+    replayCommand->add_option("level", replay.levelPath, "level record (JSON)")->required();
+    replayCommand->add_option("--seed", replay.seed, "random seed")->required();
+    replayCommand->add_option("--taps", replay.tapsPath, "lines of SECONDS ROW COL")->required();
+    replayCommand->add_option("--fps", replay.fps, "frames per second of game time")
+        ->default_val(60);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -31,5 +48,7 @@ int main(int argc, char** argv) {
     }
     if (*findWayCommand) return runFindWay(findWay);
     if (*needSwapCommand) return runNeedSwap(needSwapLevel);
+    if (*shiftCommand) return runShift(shiftLevel, shiftDir, shiftTurn);
+    if (*replayCommand) return runReplay(replay);
     return EXIT_BAD_INPUT;
 }

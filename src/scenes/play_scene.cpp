@@ -1,10 +1,40 @@
 #include "scenes/play_scene.h"
 
+#include "engine/drawables.h"
+#include "engine/skeleton_animation.h"
 #include "scenes/tile_template.h"
 #include "scenes/way_node_template.h"
 #include "tools/levelgen/level_generate.h"
 
 namespace tess {
+namespace {
+
+// The combo banner plays "combo1".."combo50"; the bar under it shows the
+// window left as the fill of its "Progress" child.
+void addComboDisplay(Scene& scene, Board& board) {
+    GameObject& banner = scene.createObject("ComboBanner");
+    banner.setLocalPosition(COMBO_BANNER_POSITION);
+    auto& animation = banner.addComponent<SkeletonAnimation>();
+    animation.sortingLayer = COMBO_SORTING_LAYER;
+    animation.size = {3.0f, 1.0f};
+    board.comboObject = &banner;
+
+    GameObject& timer = scene.createObject("ComboTimer");
+    timer.setLocalPosition(COMBO_TIMER_POSITION);
+    auto& frame = timer.addComponent<Sprite>();
+    frame.sprite = "combo_timer";
+    frame.sortingLayer = COMBO_SORTING_LAYER;
+    frame.size = {3.0f, 0.25f};
+    auto& progress = scene.createObject("Progress", &timer).addComponent<Image>();
+    progress.sprite = "combo_progress";
+    progress.sortingLayer = COMBO_SORTING_LAYER;
+    progress.orderInLayer = 1;
+    progress.size = {3.0f, 0.25f};
+    timer.setActive(false);
+    board.comboTimer = &timer;
+}
+
+}  // namespace
 
 PlayScene buildPlayScene(Scene& scene) {
     PlayScene built;
@@ -19,6 +49,7 @@ PlayScene buildPlayScene(Scene& scene) {
     board.wayNodeTemplate = makeWayNodeTemplate();
     board.xDistance = CELL_DISTANCE_X;
     board.yDistance = CELL_DISTANCE_Y;
+    addComboDisplay(scene, board);
     scene.createObject("Ways", &boardObject);
     scene.createObject("Tutorial", &boardObject).setActive(false);
     scene.createObject("SwapEffect", &boardObject).setActive(false);

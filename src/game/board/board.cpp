@@ -92,6 +92,7 @@ void Board::destroyBoard() {
 void Board::processLevel(const BoardJson& board) {
     destroyBoard();
     currentFocus.reset();
+    outcome = LevelOutcome::Playing;
 
     eatCoupleCount = 0;
     turnLocked = false;

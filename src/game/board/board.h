@@ -20,6 +20,9 @@
 
 namespace tess {
 
+// How the level being played has ended so far.
+enum class LevelOutcome { Playing, Won, Lost };
+
 class Board : public MBehaviour {
   public:
     static constexpr int32_t CORNER_MAX = tess::CORNER_MAX;
@@ -66,6 +69,8 @@ class Board : public MBehaviour {
     bool turnLocked = false;
     ComponentRef<Piece> currentFocus;
     int32_t clickType = CLICK_CHOOSE;
+    // Won once onFinishLevel ran, lost once onGameOver ran; set-up resets it.
+    LevelOutcome outcome = LevelOutcome::Playing;
     // The arrow keys step through levels; on only in the authoring mode.
     bool debugKeysEnabled = false;
     // Shows the home screen when a finished tutorial is skipped again; set by

@@ -209,6 +209,7 @@ void Board::update(float dt) {
 }
 
 void Board::onFinishLevel() {
+    outcome = LevelOutcome::Won;
     if (boardData.index != 0) {
         PrefsStore& prefs = scene().prefs();
         if (levelIndex >= prefs.readInt(keys::LEVEL_UNLOCKED, 1)) {
@@ -233,6 +234,7 @@ void Board::onFinishLevel() {
 }
 
 void Board::onGameOver() {
+    outcome = LevelOutcome::Lost;
     const int32_t index = boardData.index;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);
     doSmthAfter(FAILURE_POPUP_DELAY, [this, index] {
