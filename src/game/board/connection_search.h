@@ -1,8 +1,10 @@
 // The connection search: whether two tiles can be joined by a path of at most
-// CORNER_MAX turns through empty cells and the ring around the grid, and which
-// path is shown. findWayReference is the plain breadth-first search over
-// partial paths that defines the answer; WaySearch returns exactly the same
-// path far faster and is what the game uses.
+// CORNER_MAX turns through empty cells and the ring of virtual cells around the
+// grid, and which path is shown for them.
+//
+// findWayReference is the plain breadth-first search over partial paths; it
+// defines the result. WaySearch answers the same questions fast and must
+// return exactly the same Way for every board, pair and turn limit.
 #pragma once
 
 #include <cstdint>
@@ -14,53 +16,56 @@
 
 namespace tess {
 
-// Whether a candidate step may enter the queue: the ring is always open; inside
-// the grid a cell must be empty or be the target's.
+// Whether a candidate step may enter the search queue: the ring is always
+// passable, a grid cell only when it holds no tile or is the target's cell.
 bool checkAddNext(const std::optional<Way>& next, const TileGrid& grid, Cell to);
 
-// The shortest path from `from` to `to`, ties broken by the step order LEFT,
-// RIGHT, DOWN, UP; none when no path stays within the turn limit.
+// The shortest path from `from` to `to`, ties going to the step sequence that
+// comes first in the order LEFT, RIGHT, DOWN, UP; none when the pair cannot be
+// joined within the turn limit or a cell lies outside the grid.
 std::optional<Way> findWayReference(const TileGrid& grid, Cell from, Cell to, bool needCheckFail);
 
+// True when the grid holds a tile and no two equal tiles can be joined, by
+// running findWayReference on every ordered pair.
+bool checkNeedSwapReference(const TileGrid& grid);
+
+// The fast search. Owns its scratch buffers, so a board keeps one and reuses it;
+// once the buffers have grown to the board's size a call allocates nothing but
+// the returned Way's tail.
 class WaySearch {
-public:
+  public:
     // Exactly findWayReference's result.
     std::optional<Way> findWay(const TileGrid& grid, Cell from, Cell to, bool needCheckFail);
     // Whether findWay(grid, from, to, false) finds a path.
     bool canJoin(const TileGrid& grid, Cell from, Cell to);
-    // True when the grid holds a tile and no two equal tiles can be joined.
+    // Same answer as checkNeedSwapReference.
     bool checkNeedSwap(const TileGrid& grid);
 
-private:
-    // Open-cell counts of one grid, so that "is this straight run clear?" is
-    // answered in constant time.
-    class OpenRuns {
-    public:
-        void build(const TileGrid& grid);
-        bool joinable(Cell a, Cell b) const;
-
-    private:
-        size_t at(int32_t r, int32_t c) const { return static_cast<size_t>(r) * cols_ + c; }
-        bool rowClearBetween(int32_t row, int32_t c1, int32_t c2) const;
-        bool colClearBetween(int32_t col, int32_t r1, int32_t r2) const;
-
-        int32_t rows_ = 0;
-        int32_t cols_ = 0;
-        // Open cells straight up, down, left and right of each grid cell, the ring included.
-        std::vector<int32_t> up_, down_, left_, right_;
-        // Tiles in each row / column up to a cell (prefix counts), grid cells only.
-        std::vector<int32_t> rowTiles_, colTiles_;
+  private:
+    // A state reached by the search: a cell, the direction that entered it and
+    // the turns made; `parent` indexes the state it was reached from.
+    struct Step {
+        int32_t cell;
+        int32_t parent;
+        Cell at;
+        int32_t direction;
+        int32_t turns;
+    };
+    struct Tile {
+        int32_t value;
+        Cell cell;
     };
 
-    bool validPair(const TileGrid& grid, Cell from, Cell to) const;
+    // Frames the grid with the ring and, around that, a wall no path enters.
+    void frameGrid(const TileGrid& grid);
+    std::optional<Way> searchStates(Cell from, Cell to, bool needCheckFail);
+    Way wayTo(size_t last, Cell from, bool needCheckFail) const;
 
-    OpenRuns runs_;
-    // Breadth-first search over (cell, direction, turns) states.
-    std::vector<uint32_t> seen_;  // generation stamp per state
-    std::vector<int32_t> parent_;
-    std::vector<int32_t> queue_;
-    uint32_t generation_ = 0;
-    std::vector<std::pair<int32_t, int32_t>> tiles_;  // (value, cell) for checkNeedSwap
+    int32_t width_ = 0;                 // columns of the framed grid
+    std::vector<uint8_t> blocked_;      // per framed cell: holds a tile or is wall
+    std::vector<Step> steps_;           // the search queue; also the path store
+    std::vector<uint8_t> fewestTurns_;  // per framed cell and entering direction
+    std::vector<Tile> tiles_;
 };
 
 }  // namespace tess

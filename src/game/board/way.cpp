@@ -1,20 +1,17 @@
 #include "game/board/way.h"
 
 namespace tess {
-namespace {
 
-bool isVertical(int32_t d) { return d == Way::UP || d == Way::DOWN; }
-bool isHorizontal(int32_t d) { return d == Way::LEFT || d == Way::RIGHT; }
-
-}  // namespace
+bool Way::mayFollow(int32_t current, int32_t next) {
+    if (!isDirection(next)) return false;
+    const bool currentVertical = current == UP || current == DOWN;
+    const bool nextVertical = next == UP || next == DOWN;
+    // Only a step straight back is refused: it would re-enter the cell just left.
+    return current == 0 || current == next || currentVertical != nextVertical;
+}
 
 std::optional<Way> Way::add(int32_t direction) const {
-    if (isVertical(currentDirection) && !(isHorizontal(direction) || direction == currentDirection)) {
-        return std::nullopt;
-    }
-    if (isHorizontal(currentDirection) && !(isVertical(direction) || direction == currentDirection)) {
-        return std::nullopt;
-    }
+    if (!mayFollow(currentDirection, direction)) return std::nullopt;
     Way w = clone();
     w.tail.push_back(direction);
     if (direction != currentDirection) {
@@ -22,13 +19,20 @@ std::optional<Way> Way::add(int32_t direction) const {
         if (currentDirection > 0) ++w.angleCount;
     }
     switch (direction) {
-        case UP: ++w.r; break;
-        case DOWN: --w.r; break;
-        case LEFT: --w.c; break;
-        case RIGHT: ++w.c; break;
-        default: return std::nullopt;
+        case UP:
+            ++w.r;
+            break;
+        case DOWN:
+            --w.r;
+            break;
+        case LEFT:
+            --w.c;
+            break;
+        case RIGHT:
+            ++w.c;
+            break;
     }
-    if (w.angleCount > turnLimit()) return std::nullopt;
+    if (w.angleCount > turnLimit(needCheckFail)) return std::nullopt;
     return w;
 }
 

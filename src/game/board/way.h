@@ -1,6 +1,6 @@
-// A path under construction from a tile's cell: every unit step taken, the
-// turns made and where it ends (possibly on the ring around the grid). A value:
-// extending it makes a new path and leaves this one as it was.
+// A path between two tiles under construction: the unit steps taken from the
+// start tile, where the path ends and how often it turned. A value object:
+// extending a Way yields a new one, so partial paths in a search share nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,35 +11,43 @@
 
 namespace tess {
 
-// Most turns a joining path may make.
+// Turns a joining path may make.
 inline constexpr int32_t CORNER_MAX = 2;
-// Most turns of the failed path drawn when no joining path exists.
-inline constexpr int32_t CORNER_MAX_FAIL = 4;
+// Turns allowed when looking for the failed path drawn for an unjoinable pair.
+inline constexpr int32_t FAIL_CORNER_MAX = 4;
 
 class Way {
-public:
-    static constexpr int32_t UP = 1;     // row + 1
-    static constexpr int32_t DOWN = 2;   // row - 1
-    static constexpr int32_t LEFT = 3;   // column - 1
-    static constexpr int32_t RIGHT = 4;  // column + 1
+  public:
+    // Step directions; a step UP raises the row by one.
+    static constexpr int32_t UP = 1;
+    static constexpr int32_t DOWN = 2;
+    static constexpr int32_t LEFT = 3;
+    static constexpr int32_t RIGHT = 4;
 
-    int32_t r = 0;
-    int32_t c = 0;
-    Cell startPos{};
-    int32_t angleCount = 0;
-    int32_t currentDirection = 0;
-    bool needCheckFail = false;
-    std::vector<int32_t> tail;
-
-    Way() = default;
     explicit Way(Cell start) : r(start.row), c(start.col), startPos(start) {}
 
     Way clone() const { return *this; }
-    // One step further, or none when the step reverses or makes too many turns.
+
+    // One step further in `direction`, or none when the step reverses the last
+    // one, exceeds the turn limit or is no direction at all.
     std::optional<Way> add(int32_t direction) const;
-    int32_t turnLimit() const { return needCheckFail ? CORNER_MAX_FAIL : CORNER_MAX; }
+
+    static bool isDirection(int32_t direction) { return direction >= UP && direction <= RIGHT; }
+    // Whether `next` may follow a step in `current` (0: no step yet).
+    static bool mayFollow(int32_t current, int32_t next);
+    static int32_t turnLimit(bool needCheckFail) {
+        return needCheckFail ? FAIL_CORNER_MAX : CORNER_MAX;
+    }
 
     friend bool operator==(const Way&, const Way&) = default;
+
+    int32_t r = 0;
+    int32_t c = 0;
+    Cell startPos;
+    int32_t angleCount = 0;
+    int32_t currentDirection = 0;  // 0 before the first step
+    bool needCheckFail = false;
+    std::vector<int32_t> tail;
 };
 
 }  // namespace tess
