@@ -1,0 +1,46 @@
+#include "services/analytics_file_sink.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace tess {
+namespace {
+
+// Text that is not UTF-8 is written with replacement characters, never thrown on.
+std::string dumpLine(const nlohmann::ordered_json& line) {
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+FileAnalyticsSink::FileAnalyticsSink(const std::string& path) : out_(path, std::ios::app) {
+    if (!out_.is_open()) logLine("abc analytics file cannot be opened: " + path);
+}
+
+void FileAnalyticsSink::deliverEvent(std::string_view name, const EventParams& params,
+                                     EventRoute route) {
+    nlohmann::ordered_json paramsJson = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : params) paramsJson[key] = value;
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    line["params"] = std::move(paramsJson);
+    line["firebase"] = route.firebase;
+    line["appmetrica"] = route.appMetrica;
+    writeLine(dumpLine(line));
+}
+
+void FileAnalyticsSink::deliverUserProperty(std::string_view name, std::string_view value) {
+    nlohmann::ordered_json line;
+    line["userProperty"] = name;
+    line["value"] = value;
+    writeLine(dumpLine(line));
+}
+
+void FileAnalyticsSink::writeLine(const std::string& line) {
+    if (!out_.is_open()) return;
+    out_ << line << '\n';
+    out_.flush();
+}
+
+}  // namespace tess

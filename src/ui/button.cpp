@@ -1,0 +1,16 @@
+#include "ui/button.h"
+
+namespace tess {
+
+void Button::addClickListener(std::function<void()> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void Button::onTap() {
+    if (!interactable) return;
+    // A listener may add another; that one waits for the next click.
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) listeners_[i]();
+}
+
+}  // namespace tess

@@ -1,0 +1,116 @@
+#include "ui/popup_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "ui/buy_item_popup.h"
+#include "ui/level_result_popup.h"
+
+namespace tess {
+
+void PopupManager::awake() {
+    scene().setInstance<PopupManager>(this);
+}
+
+void PopupManager::start() {
+    scene().setInstance<PopupManager>(this);
+    requestHideGoldBar();
+}
+
+template <class T>
+T* PopupManager::openPopup(const Template& popupTemplate, std::string_view name) {
+    if (!popupTemplate) return nullptr;
+    GameObject* parent = gameObject().findChild(POPUPS);
+    if (!parent) {
+        logLine("No \"Popups\" object to open " + std::string(name) + " under");
+        return nullptr;
+    }
+    GameObject& object = scene().instantiate(popupTemplate, std::string(name), parent);
+    T* popup = object.getComponent<T>();
+    if (!popup) {
+        logLine("The template of " + std::string(name) + " has no popup component");
+        object.destroy();
+        return nullptr;
+    }
+    listPopup_.emplace_back(popup);
+    return popup;
+}
+
+void PopupManager::showPause() {
+    openPopup<Popup>(templatePause, "PopupPause");
+}
+
+void PopupManager::showSetting() {
+    openPopup<Popup>(templateSetting, "PopupSetting");
+}
+
+void PopupManager::showNoads() {
+    openPopup<Popup>(templateNoads, "PopupNoads");
+}
+
+void PopupManager::showSpin() {
+    openPopup<Popup>(templateSpin, "PopupSpin");
+}
+
+void PopupManager::showLevelComplete(const BoardJson& level, int32_t star, int32_t starCount,
+                                     int32_t comboCount, int32_t seconds) {
+    lastLevelComplete_ = LevelCompleteRequest{level, star, starCount, comboCount, seconds};
+    logLine("showLevelComplete level " + std::to_string(level.index) + " star " +
+            std::to_string(star) + " starCount " + std::to_string(starCount) + " combo " +
+            std::to_string(comboCount) + " seconds " + std::to_string(seconds) +
+            (templateComplete ? "" : " (no result popup template)"));
+    if (auto* popup = openPopup<LevelResultPopup>(templateComplete, "PopupLevelComplete")) {
+        popup->showData(level, star, starCount, comboCount, seconds);
+    }
+}
+
+void PopupManager::showLevelFailed(int32_t levelIndex) {
+    lastLevelFailed_ = levelIndex;
+    logLine("showLevelFailed level " + std::to_string(levelIndex) +
+            (templateComplete ? "" : " (no result popup template)"));
+    if (auto* popup = openPopup<LevelResultPopup>(templateComplete, "PopupLevelComplete")) {
+        popup->showFailed(levelIndex);
+    }
+}
+
+void PopupManager::showBuyItem(int32_t type) {
+    lastBuyItem_ = type;
+    logLine("showBuyItem " + std::to_string(type) +
+            (templateBuyItem ? "" : " (no purchase popup template)"));
+    if (auto* popup = openPopup<BuyItemPopup>(templateBuyItem, "PopupBuyItem")) popup->show(type);
+}
+
+bool PopupManager::hasPopupHovering() const {
+    return std::any_of(listPopup_.begin(), listPopup_.end(),
+                       [](const ComponentRef<Popup>& popup) { return popup.get() != nullptr; });
+}
+
+void PopupManager::onPopupRemove(const Popup* popup) {
+    std::erase_if(listPopup_, [popup](const ComponentRef<Popup>& listed) {
+        const Popup* live = listed.get();
+        return !live || live == popup;
+    });
+}
+
+void PopupManager::requestShowGoldBar() {
+    ++goldBarRequestCount_;
+    if (GameObject* bar = goldBar.get()) bar->setActive(true);
+}
+
+void PopupManager::requestHideGoldBar() {
+    goldBarRequestCount_ = std::max(goldBarRequestCount_ - 1, 0);
+    if (goldBarRequestCount_ > 0) return;
+    if (GameObject* bar = goldBar.get()) bar->setActive(false);
+}
+
+void PopupManager::showGold() {
+    gameObject().setChildActive(GOLD, true);
+}
+
+void PopupManager::hideGold() {
+    gameObject().setChildActive(GOLD, false);
+}
+
+}  // namespace tess
