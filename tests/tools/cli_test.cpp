@@ -1,0 +1,159 @@
+// The command-line tool as a user runs it: real process, JSON on stdout,
+// exit code 2 and a message on stderr for bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tess {
+namespace {
+
+struct CliResult {
+    int exitCode;
+    std::string out;
+};
+
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("tessaloo-cli-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~CliTest() override { std::filesystem::remove_all(dir_); }
+
+    std::string file(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = dir_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    // Runs the tool with stderr going to a file; returns the exit code and stdout.
+    CliResult run(const std::string& args) {
+        const std::string command =
+            std::string(TESSALOO_CLI_PATH) + " " + args + " 2>" + (dir_ / "stderr.txt").string();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    }
+
+    std::string stderrText() const {
+        std::ifstream in(dir_ / "stderr.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A full 3 x 3 board; the 0s sit at the ends of the top row, the 7s side by side.
+    const std::string level_ = R"({"R":3,"C":3,"pieces":[1,2,3,4,7,7,0,5,0]})";
+    std::filesystem::path dir_;
+};
+
+TEST_F(CliTest, FindWayPrintsThePathOrNotFound) {
+    const std::string level = file("level.json", level_);
+    const CliResult top = run("findway " + level + " 2 0 2 2");
+    EXPECT_EQ(top.exitCode, 0);
+    EXPECT_EQ(top.out, "{\"found\":true,\"angleCount\":2,\"tail\":[1,4,4,2],\"end\":[2,2]}\n");
+    // Opposite corners of a full board need three turns: only the looser search finds one.
+    EXPECT_EQ(run("findway " + level + " 0 0 2 2").out, "{\"found\":false}\n");
+    const CliResult loose = run("findway " + level + " 0 0 2 2 --fail");
+    EXPECT_EQ(loose.exitCode, 0);
+    EXPECT_NE(loose.out.find("\"angleCount\":3"), std::string::npos) << loose.out;
+}
+
+TEST_F(CliTest, NeedSwapAndShift) {
+    const std::string level = file("level.json", level_);
+    EXPECT_EQ(run("needswap " + level).out, "{\"needSwap\":false}\n");
+    // Each pair sits on a diagonal of a full 2 x 2 board: three turns apart.
+    const std::string stuck = file("stuck.json", R"({"R":2,"C":2,"pieces":[0,1,1,0]})");
+    EXPECT_EQ(run("needswap " + stuck).out, "{\"needSwap\":true}\n");
+    const std::string single = file("single.json", R"({"R":1,"C":3,"pieces":[-3,4,-3]})");
+    EXPECT_EQ(run("needswap " + single).out, "{\"needSwap\":true}\n");
+    const std::string gappy = file("gappy.json", R"({"R":1,"C":4,"pieces":[1,-3,2,-3]})");
+    EXPECT_EQ(run("shift " + gappy + " 1 1").out, "{\"pieces\":[1,2,-3,-3]}\n");
+    EXPECT_EQ(run("shift " + gappy + " 2 1").out, "{\"pieces\":[-3,-3,1,2]}\n");
+    EXPECT_EQ(run("shift " + gappy + " 0 1").out, "{\"pieces\":[1,-3,2,-3]}\n");
+}
+
+TEST_F(CliTest, BadInputExitsTwoWithAReason) {
+    const std::string level = file("level.json", level_);
+    struct Case {
+        std::string args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"findway " + (dir_ / "missing.json").string() + " 0 0 0 1", "cannot read level file"},
+        {"findway " + file("bad.json", "{\"R\":2,") + " 0 0 0 1", "bad level record"},
+        {"findway " + file("short.json", R"({"R":2,"C":2,"pieces":[1]})") + " 0 0 0 1", "pieces"},
+        {"findway " + level + " 0 0 5 0", "outside"},
+        {"findway " + level + " 0 0 0 0", "the same"},
+        {"findway " + file("hole.json", R"({"R":1,"C":3,"pieces":[1,-3,1]})") + " 0 0 0 1",
+         "empty"},
+        {"findway " + level + " 0 0", "required"},
+        {"needswap " + file("tile.json", R"({"R":1,"C":2,"pieces":[1,25]})"), "pieces[1]"},
+    };
+    for (const Case& k : cases) {
+        const CliResult r = run(k.args);
+        EXPECT_EQ(r.exitCode, 2) << k.args;
+        EXPECT_TRUE(r.out.empty()) << k.args;
+        EXPECT_NE(stderrText().find(k.reason), std::string::npos) << k.args << "\n" << stderrText();
+    }
+}
+
+TEST_F(CliTest, ReplayIsRepeatableAndReportsTheLevel) {
+    // Two pairs side by side: both matches within the combo window win the level.
+    const std::string level =
+        file("two.json", R"({"index":3,"R":2,"C":2,"pieces":[0,0,1,1],"duration":60.0})");
+    const std::string taps =
+        file("taps.txt", "# first pair\n0.5 0 0\n0.8 0 1\n\n2.0 1 0\n2.3 1 1\n");
+    const CliResult first = run("replay " + level + " --seed 5 --taps " + taps);
+    ASSERT_EQ(first.exitCode, 0) << stderrText();
+    EXPECT_EQ(run("replay " + level + " --seed 5 --taps " + taps).out, first.out);
+    EXPECT_NE(first.out.find("\"pieces\":[-3,-3,-3,-3]"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"outcome\":\"won\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"comboCount\":2"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"combo\",\"eat_star\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"first_play_3\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"first_complete_play_3\""), std::string::npos) << first.out;
+
+    // No taps on a timed level: the timer runs out and the level is lost.
+    const std::string quick =
+        file("quick.json", R"({"index":2,"R":1,"C":2,"pieces":[4,4],"duration":3.0})");
+    const CliResult lost = run("replay " + quick + " --seed 1 --taps " + file("none.txt", ""));
+    EXPECT_EQ(lost.exitCode, 0);
+    EXPECT_NE(lost.out.find("\"outcome\":\"lost\""), std::string::npos) << lost.out;
+    EXPECT_NE(lost.out.find("\"first_fail_play_2\""), std::string::npos) << lost.out;
+}
+
+TEST_F(CliTest, ReplayRejectsBadTapFilesNamingTheLine) {
+    const std::string level = file("two.json", R"({"R":2,"C":2,"pieces":[0,0,1,1]})");
+    struct Case {
+        std::string taps;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"0.5 0 0\nhello\n", "line 2"},
+        {"0.5 0 0 9\n", "line 1"},
+        {"1.0 0 0\n0.5 0 1\n", "line 2: time"},
+        {"0.5 0 0\n0.7 3 0\n", "line 2: cell (3, 0) is outside"},
+        {"-1 0 0\n", "line 1"},
+    };
+    for (const Case& k : cases) {
+        const CliResult r = run("replay " + level + " --seed 1 --taps " + file("taps.txt", k.taps));
+        EXPECT_EQ(r.exitCode, 2) << k.taps;
+        EXPECT_NE(stderrText().find(k.reason), std::string::npos) << k.taps << "\n" << stderrText();
+    }
+    EXPECT_EQ(run("replay " + level + " --seed 1 --taps " + (dir_ / "nope.txt").string()).exitCode,
+              2);
+    EXPECT_EQ(run("replay " + level + " --seed 1 --fps 0 --taps " + file("t.txt", "")).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace tess
