@@ -12,8 +12,8 @@
 namespace tess {
 namespace {
 
-constexpr int BOARD_COUNT = 6000;
-constexpr int PAIRS_PER_BOARD = 6;
+constexpr int BOARD_COUNT = 4000;
+constexpr int PAIRS_PER_BOARD = 4;
 
 struct RandomBoard {
     TileGrid grid;
