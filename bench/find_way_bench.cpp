@@ -130,5 +130,3 @@ const bool registered = registerSearchBenchmarks();
 
 }  // namespace
 }  // namespace tess
-
-BENCHMARK_MAIN();
