@@ -25,6 +25,10 @@ void SkeletonAnimation::begin(int trackIndex, Track& track) {
     entry.duration = data_.duration(entry.animation);
     track.serial = ++lastSerial_;
     history_.push_back({scene().frameCount(), trackIndex, entry.animation, entry.loop});
+    // A tile lives for a whole level: keep the recent starts, not all of them.
+    if (history_.size() > 2 * HISTORY_KEPT) {
+        history_.erase(history_.begin(), history_.begin() + HISTORY_KEPT);
+    }
 }
 
 bool SkeletonAnimation::isCurrent(int trackIndex, uint64_t serial) const {

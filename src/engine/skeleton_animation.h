@@ -24,7 +24,7 @@ struct SkeletonData {
 };
 
 class SkeletonAnimation : public Drawable {
-public:
+  public:
     struct TrackEntry {
         std::string animation;
         bool loop = false;
@@ -61,11 +61,13 @@ public:
     std::string currentAnimation(int track) const;
     const TrackEntry* current(int track) const;
     bool isComplete(int track) const;  // a non-looping animation that has played through
+    // The most recent starts, oldest first: at least the last HISTORY_KEPT.
     const std::vector<Played>& history() const { return history_; }
+    static constexpr size_t HISTORY_KEPT = 256;
 
     void update(float dt) override;
 
-private:
+  private:
     struct Track {
         std::deque<TrackEntry> entries;  // front is current
         bool complete = false;

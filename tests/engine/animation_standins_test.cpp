@@ -274,3 +274,27 @@ TEST_F(AnimatorTest, HandlerThatRestartsTheStateCutsTheOldPassShort) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST(SkeletonHistoryTest, KeepsTheRecentStartsWithoutGrowingForever) {
+    Scene scene;
+    auto& skeleton = scene.createObject("tile").addComponent<SkeletonAnimation>();
+    const size_t starts = 5 * SkeletonAnimation::HISTORY_KEPT;
+    for (size_t i = 0; i < starts; ++i) {
+        skeleton.setAnimation(1, "anim" + std::to_string(i), false);
+    }
+    EXPECT_LE(skeleton.history().size(), 2 * SkeletonAnimation::HISTORY_KEPT);
+    EXPECT_GE(skeleton.history().size(), SkeletonAnimation::HISTORY_KEPT);
+    EXPECT_EQ(skeleton.history().back().animation, "anim" + std::to_string(starts - 1));
+    // Oldest first, with nothing missing inside what is kept.
+    const auto& kept = skeleton.history();
+    const size_t first = starts - kept.size();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i].animation, "anim" + std::to_string(first + i));
+    }
+}
+
+}  // namespace
+}  // namespace tess
