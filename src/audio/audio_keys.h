@@ -1,15 +1,16 @@
-// Saved keys the audio manager owns; their one home until they join the shared
-// catalogue in state/pref_keys.h.
+// Saved keys the audio manager owns, named in the shared catalogue.
 #pragma once
 
 #include <string_view>
 
+#include "state/pref_keys.h"
+
 namespace tess::audio_keys {
 
-inline constexpr std::string_view MUSIC_ENABLE = "music_enable";
-inline constexpr std::string_view EFFECT_ENABLE = "effect_enable";
-inline constexpr std::string_view VIBRATE_ENABLE = "vibrate_enable";
+inline constexpr std::string_view MUSIC_ENABLE = keys::MUSIC_ENABLE;
+inline constexpr std::string_view EFFECT_ENABLE = keys::EFFECT_ENABLE;
+inline constexpr std::string_view VIBRATE_ENABLE = keys::VIBRATE_ENABLE;
 // 1 once the very first music track has been chosen.
-inline constexpr std::string_view HAS_FIRST_MUSIC = "has_first_music";
+inline constexpr std::string_view HAS_FIRST_MUSIC = keys::HAS_FIRST_MUSIC;
 
 }  // namespace tess::audio_keys
