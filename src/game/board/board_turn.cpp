@@ -42,7 +42,8 @@ bool Board::isTutorialShown() const {
 }
 
 void Board::onClickPiece(Piece* piece) {
-    if (!piece || popupHovering(scene()) || turnLocked) return;
+    // A removed tile stays on screen, and touchable, for its disappear animation.
+    if (!map.holds(piece) || popupHovering(scene()) || turnLocked) return;
     if (clickType != CLICK_CHOOSE && clickType != CLICK_SWAP) {
         if (clickType == CLICK_REMOVE) {
             piece->setNumber(NUMBER_NONE);

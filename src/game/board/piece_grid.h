@@ -2,6 +2,7 @@
 // whose tile has been destroyed reads as empty.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,11 @@ class PieceGrid {
         if (inside(r, c)) cells_[index(r, c)] = ComponentRef<Piece>(piece);
     }
     void clear(int32_t r, int32_t c) { set(r, c, nullptr); }
+    // Whether some cell holds this very tile (found by identity, not by its row and column).
+    bool holds(const Piece* piece) const {
+        return piece && std::any_of(cells_.begin(), cells_.end(),
+                                    [piece](const auto& cell) { return cell.get() == piece; });
+    }
 
   private:
     size_t index(int32_t r, int32_t c) const { return static_cast<size_t>(r) * cols_ + c; }
