@@ -119,7 +119,8 @@ void Board::processLevel(const BoardJson& board) {
     turn = -1;
     boardData.index = levelIndex;
 
-    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->setBoardData(board);
+    // The stamped record: a level above the last stored one shows its own number.
+    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->setBoardData(boardData);
     onNewTurn();
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>())
         analytic->onStartLevel(levelIndex);
