@@ -1,0 +1,155 @@
+#include "game_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "game_session.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/input_mapper.h"
+#include "platform/sdl/mixer_audio_output.h"
+#include "platform/sdl/rumble_haptics.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_runtime.h"
+#include "state/sqlite_prefs_store.h"
+
+namespace tess::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double TARGET_FPS = 120.0;
+// Off-screen runs step this fixed time, so a screenshot time is a game time.
+constexpr float OFFSCREEN_DT = static_cast<float>(1.0 / TARGET_FPS);
+// A stall (a dragged window, a debugger) must not fast-forward the game.
+constexpr float MAX_DT = 0.1f;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// An off-screen run: asked for, or the video driver is one that shows nothing.
+bool wantsOffscreen(const GameOptions& options) {
+    if (options.headless) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+std::string settingOr(const char* variable, std::string fallback) {
+    const char* value = std::getenv(variable);
+    return value && *value ? std::string(value) : std::move(fallback);
+}
+
+std::filesystem::path dataDirectory(const GameOptions& options) {
+    if (options.dataDir) return *options.dataDir;
+    if (char* pref = SDL_GetPrefPath("Tessaloo", "Tessaloo")) {
+        std::filesystem::path path(pref);
+        SDL_free(pref);
+        return path;
+    }
+    logLine(std::string("data: no per-user folder (") + SDL_GetError() +
+            "), using ./tessaloo-data");
+    return "tessaloo-data";
+}
+
+class FramePacer {
+  public:
+    explicit FramePacer(bool offscreen) : offscreen_(offscreen), last_(Clock::now()) {}
+
+    // The frame time to step: real time on screen, fixed off-screen.
+    float nextDt() {
+        const Clock::time_point now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return offscreen_ ? OFFSCREEN_DT : std::min(real, MAX_DT);
+    }
+    // Without vsync, sleeps away what is left of this frame's share of a second.
+    void waitForNextFrame(bool vsync) const {
+        if (offscreen_ || vsync) return;
+        const auto frame = std::chrono::duration<double>(1.0 / TARGET_FPS);
+        const auto spent = Clock::now() - last_;
+        if (spent < frame) {
+            const double ms = std::chrono::duration<double, std::milli>(frame - spent).count();
+            SDL_Delay(static_cast<Uint32>(ms));
+        }
+    }
+
+  private:
+    bool offscreen_;
+    Clock::time_point last_;
+};
+
+}  // namespace
+
+int runGame(const GameOptions& options, Clock::time_point launched) {
+    const bool offscreen = wantsOffscreen(options);
+    sdl::SdlRuntime runtime(!offscreen);
+    if (!runtime.ok()) return EXIT_FAILED;
+    const std::unique_ptr<sdl::GameWindow> window =
+        sdl::GameWindow::open(runtime.hasVideo(), "Tessaloo");
+    if (!window) return EXIT_FAILED;
+    logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
+            window->rendererName() + (window->vsync() ? " with vsync" : ""));
+
+    const sdl::FontPaths fonts{settingOr("TESSALOO_TEXT_FONT", sdl::FontPaths{}.text),
+                               settingOr("TESSALOO_EMOJI_FONT", sdl::FontPaths{}.emoji)};
+    sdl::SceneRenderer renderer(window->renderer(), fonts);
+
+    const std::filesystem::path dataDir = dataDirectory(options);
+    SessionSetup setup;
+    setup.seed = options.seed.value_or(std::random_device{}());
+    setup.prefs = SqlitePrefsStore::open(dataDir);
+    setup.levelsDir = options.levelsDir;
+    setup.analyticsFile = dataDir / "analytics.jsonl";
+    setup.audio =
+        sdl::MixerAudioOutput::open(std::filesystem::path(TESSALOO_ASSETS_DIR) / "sounds");
+    setup.haptics = sdl::RumbleHaptics::open();
+    setup.level = options.level;
+    setup.editor = options.editor;
+    GameSession session = startGameSession(setup);
+    Scene& scene = *session.scene;
+
+    sdl::InputMapper input;
+    FramePacer pacer(offscreen);
+    size_t nextShot = 0;
+    uint64_t frames = 0;
+    const Clock::time_point loopStart = Clock::now();
+    const double startTime = scene.time();
+    for (bool running = true; running;) {
+        const sdl::ScreenGeometry screen{window->windowSize(), window->outputSize(),
+                                         window->viewport()};
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            running = input.handle(event, scene, screen) && running;
+        }
+        scene.step(pacer.nextDt());
+        renderer.draw(scene, screen.viewport);
+        if (frames++ == 0)
+            logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
+                    " ms after launch");
+        const double played = scene.time() - startTime;
+        while (nextShot < options.screenshots.size() &&
+               options.screenshots[nextShot].seconds <= played) {
+            sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path);
+        }
+        window->present();
+        pacer.waitForNextFrame(window->vsync());
+        if (options.quitAfter && played >= *options.quitAfter) running = false;
+    }
+    const double seconds = millisecondsSince(loopStart) / 1000.0;
+    logLine(std::to_string(frames) + " frames in " + std::to_string(seconds) +
+            " s: " + std::to_string(seconds > 0 ? static_cast<double>(frames) / seconds : 0) +
+            " frames per second");
+    for (; nextShot < options.screenshots.size(); ++nextShot) {
+        logLine("screenshot: the run ended before " + options.screenshots[nextShot].path);
+    }
+    return EXIT_OK;
+}
+
+}  // namespace tess::app

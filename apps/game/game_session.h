@@ -1,0 +1,36 @@
+// The scene the desktop game plays: board, play screen, popups, analytics and
+// audio on the player's saved state, with the first level started.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/audio_output.h"
+#include "engine/haptics.h"
+#include "engine/prefs_store.h"
+#include "engine/scene.h"
+#include "game/board/board.h"
+
+namespace tess::app {
+
+struct SessionSetup {
+    uint64_t seed = 0;
+    std::shared_ptr<PrefsStore> prefs;
+    std::filesystem::path levelsDir;
+    std::filesystem::path analyticsFile;
+    std::shared_ptr<AudioOutput> audio;  // none: silent
+    std::shared_ptr<Haptics> haptics;    // none: no taps
+    std::optional<int> level;            // none: the tutorial until done, then the last unlocked
+    bool editor = false;
+};
+
+struct GameSession {
+    std::unique_ptr<Scene> scene;
+    Board* board = nullptr;
+};
+
+GameSession startGameSession(const SessionSetup& setup);
+
+}  // namespace tess::app

@@ -1,0 +1,20 @@
+// Every sound the game plays, by its clip name, as a function that renders it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "synth.h"
+
+namespace soundgen {
+
+struct SoundRecipe {
+    std::string name;  // the clip name; "music/track1" is written to music/track1.wav
+    std::function<Track()> render;
+};
+
+std::vector<SoundRecipe> effectRecipes();
+std::vector<SoundRecipe> musicRecipes();
+
+}  // namespace soundgen

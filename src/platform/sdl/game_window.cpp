@@ -1,0 +1,93 @@
+#include "platform/sdl/game_window.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace tess::sdl {
+namespace {
+
+// Share of the desktop's usable height a new window takes.
+constexpr float WINDOW_SHARE_OF_DESKTOP = 0.85f;
+
+std::string describe(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return info.name ? info.name : "unknown";
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(bool onScreen, const std::string& title) {
+    std::unique_ptr<GameWindow> window(new GameWindow());
+    if (onScreen && window->openWindow(title)) return window;
+    if (window->openSurface()) return window;
+    return nullptr;
+}
+
+bool GameWindow::openWindow(const std::string& title) {
+    int height = OFFSCREEN_HEIGHT;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(height, static_cast<int>(usable.h * WINDOW_SHARE_OF_DESKTOP));
+    }
+    const int width = height * PORTRAIT_WIDTH_PARTS / PORTRAIT_HEIGHT_PARTS;
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        logLine(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), PORTRAIT_WIDTH_PARTS * 20, PORTRAIT_HEIGHT_PARTS * 20);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    vsync_ = renderer_ != nullptr;
+    if (!renderer_) {
+        logLine(std::string("window: no hardware renderer (") + SDL_GetError() +
+                "), using software");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        logLine(std::string("window: no renderer: ") + SDL_GetError());
+        window_.reset();
+        return false;
+    }
+    rendererName_ = describe(renderer_.get());
+    return true;
+}
+
+bool GameWindow::openSurface() {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, OFFSCREEN_WIDTH, OFFSCREEN_HEIGHT, 32,
+                                                  SDL_PIXELFORMAT_RGBA32));
+    if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        logLine(std::string("off-screen: no renderer: ") + SDL_GetError());
+        return false;
+    }
+    rendererName_ = describe(renderer_.get());
+    return true;
+}
+
+Vec2 GameWindow::windowSize() const {
+    if (!window_) return outputSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 GameWindow::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+PixelRect GameWindow::viewport() const {
+    const Vec2 output = outputSize();
+    return fitPortrait(static_cast<int>(output.x), static_cast<int>(output.y));
+}
+
+void GameWindow::present() const {
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace tess::sdl

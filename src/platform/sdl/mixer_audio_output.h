@@ -1,0 +1,43 @@
+// Plays the scene's audio sources through SDL_mixer: each clip name is a WAV
+// file under the sounds folder ("music/track1" is music/track1.wav), loaded
+// once, played on a free channel, looped when the source loops. Without an
+// audio device `open` gives none, after one log line, and the game is silent.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio_output.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace tess::sdl {
+
+class MixerAudioOutput final : public AudioOutput {
+  public:
+    static std::shared_ptr<MixerAudioOutput> open(std::filesystem::path soundsDir);
+    ~MixerAudioOutput() override;
+    MixerAudioOutput(const MixerAudioOutput&) = delete;
+    MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
+
+    void sourceStarted(const AudioStart& start) override;
+    void sourceStopped(AudioSourceId source) override;
+    void volumeChanged(AudioSourceId source, float volume) override;
+
+  private:
+    explicit MixerAudioOutput(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {}
+    // The loaded clip, or none (logged once) when its file is missing.
+    Mix_Chunk* clip(std::string_view name);
+
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    std::filesystem::path soundsDir_;
+    std::map<std::string, ChunkPtr, std::less<>> clips_;
+    std::map<AudioSourceId, Playing> playing_;
+};
+
+}  // namespace tess::sdl

@@ -1,0 +1,110 @@
+// Launches the real game off-screen, as a player's machine without a display
+// would run it, and reads back its screenshots.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameLaunch : public ::testing::Test {
+  protected:
+    GameLaunch()
+        : dir_(fs::temp_directory_path() /
+               ("tessaloo-launch-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~GameLaunch() override { fs::remove_all(dir_); }
+
+    // Runs the game with these flags (and environment settings before it);
+    // returns its exit code and keeps its log.
+    int run(const std::string& flags, const std::string& environment = "") {
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                    environment + " '" TESSALOO_GAME_PATH "' --data-dir '" +
+                                    (dir_ / "data").string() + "' " + flags + " >'" +
+                                    logPath().string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string log() const {
+        std::ifstream in(logPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path logPath() const { return dir_ / "log.txt"; }
+
+    fs::path dir_;
+};
+
+// Distinct colours in a picture, counted up to a small limit.
+size_t colourCount(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    std::set<Uint32> colours;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h && colours.size() < 64; y += 7) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 3) colours.insert(row[x]);
+    }
+    SDL_FreeSurface(rgba);
+    return colours.size();
+}
+
+TEST_F(GameLaunch, OffScreenRunSavesPortraitScreenshotsAndQuits) {
+    const fs::path first = dir_ / "first.png", second = dir_ / "second.png";
+    ASSERT_EQ(run("--quit-after 1.5 --seed 3 --screenshot-at 0.2:'" + first.string() +
+                  "' --screenshot-at 1.2:'" + second.string() + "'"),
+              0)
+        << log();
+    for (const fs::path& shot : {first, second}) {
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        ASSERT_NE(image, nullptr) << shot << ": " << IMG_GetError() << "\n" << log();
+        EXPECT_GT(image->w, 0);
+        EXPECT_EQ(image->w * 16, image->h * 9) << image->w << "x" << image->h;
+        EXPECT_GT(colourCount(image), 16u) << shot << " is nearly one colour";
+        SDL_FreeSurface(image);
+    }
+    EXPECT_NE(log().find("first frame drawn"), std::string::npos) << log();
+}
+
+TEST_F(GameLaunch, MissingFontsFallBackToDrawnPlaceholders) {
+    const fs::path shot = dir_ / "shot.png";
+    ASSERT_EQ(
+        run("--headless --quit-after 0.3 --screenshot-at 0.1:'" + shot.string() + "'",
+            "TESSALOO_EMOJI_FONT=/nonexistent/emoji.ttf TESSALOO_TEXT_FONT=/nonexistent/text.ttf"),
+        0)
+        << log();
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_NE(log().find("emoji: cannot open /nonexistent/emoji.ttf"), std::string::npos) << log();
+    EXPECT_NE(log().find("text: cannot open /nonexistent/text.ttf"), std::string::npos) << log();
+}
+
+TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
+    const std::string cases[] = {
+        "--screenshot-at nocolon.png",
+        "--screenshot-at -1:shot.png",
+        "--screenshot-at 2:",
+        "--quit-after 0",
+        "--quit-after soon",
+        "--level -3",
+        "--levels-dir /nonexistent/levels",
+        "--no-such-flag",
+    };
+    for (const std::string& flags : cases) {
+        EXPECT_EQ(run(flags), 2) << flags << "\n" << log();
+        EXPECT_FALSE(log().empty()) << flags << ": no message";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "platform/sdl/skeleton_looks.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/scene.h"
+#include "game/view/tile_themes.h"
+#include "platform/sdl/animal_themes.h"
+
+namespace tess::sdl {
+namespace {
+
+// The motion of an animation sampled over one pass.
+std::array<Motion, 8> sampled(std::string_view animation, bool loop) {
+    std::array<Motion, 8> samples;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = animalMotion(animation, 0.1f * static_cast<float>(i), 0.8f, loop);
+    }
+    return samples;
+}
+
+float difference(const std::array<Motion, 8>& a, const std::array<Motion, 8>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        sum += std::abs(a[i].scale - b[i].scale) + std::abs(a[i].rotation - b[i].rotation) / 10 +
+               std::abs(a[i].alpha - b[i].alpha) + std::abs(a[i].dy - b[i].dy);
+    }
+    return sum;
+}
+
+TEST(SkeletonLooks, EachNamedAnimalAnimationMovesDifferently) {
+    const std::array<std::string_view, 4> names = {"idle", "select", "suggest", "special"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            EXPECT_GT(difference(sampled(names[i], true), sampled(names[j], true)), 0.2f)
+                << names[i] << " vs " << names[j];
+        }
+    }
+}
+
+TEST(SkeletonLooks, RemovalPopsThenVanishesAndStaysGone) {
+    EXPECT_GT(animalMotion("special", 0.25f, 1.0f, false).scale, 1.2f);
+    EXPECT_NEAR(animalMotion("special", 1.0f, 1.0f, false).alpha, 0.0f, 1e-5);
+    EXPECT_NEAR(animalMotion("special", 3.0f, 1.0f, false).alpha, 0.0f, 1e-5);
+}
+
+class SkeletonOnObject : public ::testing::Test {
+  protected:
+    SkeletonAnimation& skeletonOn(const char* parentName, const char* name) {
+        GameObject& parent = scene.createObject(parentName);
+        return scene.createObject(name, &parent).addComponent<SkeletonAnimation>();
+    }
+    SkeletonLook look(const SkeletonAnimation& s) {
+        const GameObject& o = s.gameObject();
+        return lookOf(s, o.name(), o.parent()->name(), scene.time());
+    }
+    Scene scene;
+};
+
+TEST_F(SkeletonOnObject, AnAnimalShowsItsThemesEmoji) {
+    SkeletonAnimation& animal = skeletonOn("Real", "Skeleton");
+    animal.setSkeletonData(tileThemeSkeleton(5));
+    animal.setSkin("animal07");
+    const SkeletonLook shown = look(animal);
+    ASSERT_EQ(shown.count, 1u);
+    EXPECT_EQ(shown.layers[0].source, LookLayer::Source::Emoji);
+    EXPECT_EQ(shown.layers[0].emoji, themeAnimal(5, 6));
+}
+
+TEST_F(SkeletonOnObject, TheEffectLayerAddsARingWhenSelectedAndAFlashOnAHint) {
+    SkeletonAnimation& focus = skeletonOn("Piece", "Focus");
+    focus.setSkin(tileThemeFocusSkin(3));
+    focus.setAnimation(1, "idle", true);
+    SkeletonLook shown = look(focus);
+    ASSERT_EQ(shown.count, 1u);
+    EXPECT_EQ(shown.layers[0].art, "focus3");
+
+    focus.setAnimation(1, "select", true);
+    shown = look(focus);
+    ASSERT_EQ(shown.count, 2u);
+    EXPECT_EQ(shown.layers[1].art, "tile_select_ring");
+
+    focus.setAnimation(1, "suggest", false);
+    focus.update(0.4f);
+    shown = look(focus);
+    ASSERT_EQ(shown.count, 2u);
+    EXPECT_EQ(shown.layers[1].art, "tile_flash");
+    EXPECT_GT(shown.layers[1].motion.alpha, 0.5f);
+}
+
+TEST_F(SkeletonOnObject, TheComboBannerWritesItsStep) {
+    SkeletonAnimation& banner = scene.createObject("ComboBanner").addComponent<SkeletonAnimation>();
+    banner.setAnimation(1, "combo12", false);
+    const SkeletonLook shown = lookOf(banner, "ComboBanner", "", 0);
+    ASSERT_EQ(shown.count, 1u);
+    EXPECT_EQ(shown.layers[0].source, LookLayer::Source::Text);
+    EXPECT_STREQ(shown.layers[0].text.data(), "Combo x12");
+}
+
+TEST_F(SkeletonOnObject, BombsRocketsAndStrangersGetTheirOwnPictures) {
+    struct Case {
+        const char* parent;
+        const char* name;
+        std::string_view art;
+    };
+    const Case cases[] = {
+        {"Piece", "Bomb", "bomb_body"},          {"Bomb", "Explosion", "explosion"},
+        {"Rocket", "Boom", "explosion"},         {"Rocket", "Skeleton", "rocket_body"},
+        {"Suggest", "Skeleton", "tile_suggest"}, {"Popup", "Mascot", "missing_skeleton_look"},
+    };
+    for (const Case& c : cases) {
+        const SkeletonLook shown = look(skeletonOn(c.parent, c.name));
+        ASSERT_EQ(shown.count, 1u) << c.name;
+        EXPECT_EQ(shown.layers[0].art, c.art) << c.parent << "/" << c.name;
+    }
+}
+
+TEST_F(SkeletonOnObject, ABombsPulseQuickensAsTheFuseBurns) {
+    SkeletonAnimation& bomb = skeletonOn("Piece", "Bomb");
+    bomb.setAnimation(1, "idle", false);
+    // Colour drains towards red as the fuse runs.
+    const float early = look(bomb).layers[0].motion.tint.b;
+    bomb.update(2.7f);
+    const float late = look(bomb).layers[0].motion.tint.b;
+    EXPECT_LT(late, early - 0.4f);
+}
+
+}  // namespace
+}  // namespace tess::sdl
