@@ -34,6 +34,17 @@ void addComboDisplay(Scene& scene, Board& board) {
     board.comboTimer = &timer;
 }
 
+// Darkens everything below the highlighted tutorial tiles (drawn at 201 and up).
+void addTutorialOverlay(Scene& scene, GameObject& boardObject) {
+    GameObject& tutorial = scene.createObject("Tutorial", &boardObject);
+    auto& shade = tutorial.addComponent<Sprite>();
+    shade.sprite = "tutorial_overlay";
+    shade.color = {0, 0, 0, 0.6f};
+    shade.orderInLayer = TUTORIAL_OVERLAY_ORDER;
+    shade.size = {TUTORIAL_OVERLAY_SIZE, TUTORIAL_OVERLAY_SIZE};
+    tutorial.setActive(false);
+}
+
 }  // namespace
 
 PlayScene buildPlayScene(Scene& scene) {
@@ -51,7 +62,7 @@ PlayScene buildPlayScene(Scene& scene) {
     board.yDistance = CELL_DISTANCE_Y;
     addComboDisplay(scene, board);
     scene.createObject("Ways", &boardObject);
-    scene.createObject("Tutorial", &boardObject).setActive(false);
+    addTutorialOverlay(scene, boardObject);
     scene.createObject("SwapEffect", &boardObject).setActive(false);
     built.board = &board;
     return built;

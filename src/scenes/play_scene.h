@@ -22,6 +22,10 @@ inline constexpr Vec3 COMBO_BANNER_POSITION{0.0f, 8.2f, 0.0f};
 inline constexpr Vec3 COMBO_TIMER_POSITION{0.0f, 7.4f, 0.0f};
 inline constexpr int32_t COMBO_SORTING_LAYER = 5;
 
+// The tutorial's dark overlay covers the whole visible world.
+inline constexpr int32_t TUTORIAL_OVERLAY_ORDER = 200;
+inline constexpr float TUTORIAL_OVERLAY_SIZE = 30.0f;
+
 PlayScene buildPlayScene(Scene& scene);
 
 }  // namespace tess
