@@ -5,12 +5,15 @@
 #include "engine/animator.h"
 #include "engine/drawables.h"
 #include "engine/skeleton_animation.h"
+#include "game/board/board.h"
 #include "game/board/piece.h"
 #include "game/view/rocket.h"
 #include "game/view/tile_themes.h"
 
 namespace tess {
 namespace {
+
+static_assert(TILE_THEME_COUNT >= Board::THEME_COUNT, "every board theme needs a tile look");
 
 // Animals sit above every tile background and below the tutorial overlay.
 constexpr int32_t ANIMAL_ORDER = 100;

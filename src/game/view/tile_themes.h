@@ -9,7 +9,10 @@
 
 namespace tess {
 
-inline constexpr int TILE_THEME_COUNT = 24;
+// One look for every theme the board draws (0 .. Board::THEME_COUNT - 1): a
+// tile given an index outside its set draws a look of its own, which would
+// show equal animals differently on one board.
+inline constexpr int TILE_THEME_COUNT = 102;
 
 // The skeleton data of theme i: the animations a tile plays and how long they last.
 SkeletonData tileThemeSkeleton(int theme);
