@@ -165,6 +165,8 @@ class Board : public MBehaviour {
     void fillWithBlankTiles();
     void flyStars(std::vector<ObjectRef> stars, int32_t comboX);
     void onStarLanded(const ObjectRef& star, int32_t comboX);
+    // Opens the victory popup once every star still flying has reached the bar.
+    void showLevelCompleteAfterStars();
     void launchRockets(Piece* first, Piece* second);
     void onRocketLanded(Piece* target);
     void runTutorialStep();
@@ -178,6 +180,7 @@ class Board : public MBehaviour {
 
     WaySearch waySearch_;
     int32_t rocketsLanded_ = 0;
+    std::vector<ObjectRef> starsInFlight_;
 };
 
 }  // namespace tess

@@ -127,6 +127,7 @@ void Board::flyStars(std::vector<ObjectRef> stars, int32_t comboX) {
             MoveComponent* move = star->getComponent<MoveComponent>();
             if (!move) move = &star->addComponent<MoveComponent>();
             const ObjectRef starRef(star);
+            starsInFlight_.push_back(starRef);
             move->moveTo(star->worldPosition(), STAR_HOLD_BASE + STAR_HOLD_STEP * float(i))
                 .thenMoveTo({land.x, land.y, 0}, duration, OwnAnimationFormular::EASE_INBACK)
                 .setEndAction([this, starRef, comboX] { onStarLanded(starRef, comboX); });
@@ -137,6 +138,7 @@ void Board::flyStars(std::vector<ObjectRef> stars, int32_t comboX) {
 void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     GameObject* star = starRef.get();
     if (!star) return;
+    std::erase(starsInFlight_, starRef);
     if (Star* s = star->getComponent<Star>()) s->showEat();
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
     if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->onAddStar(comboX);

@@ -217,20 +217,29 @@ void Board::onFinishLevel() {
             prefs.writeInt(keys::LEVEL_UNLOCKED, levelIndex + 1);
             prefs.flush();
         }
-        doSmthAfter(VICTORY_POPUP_DELAY, [this] {
-            if (GameObject* timer = comboTimer.get()) timer->setActive(false);
-            const PlayUI* playUi = scene().instance<PlayUI>();
-            if (PopupManager* popups = scene().instance<PopupManager>()) {
-                popups->showLevelComplete(boardData, playUi ? playUi->starMark : 0,
-                                          playUi ? playUi->currentStar : 0, comboCount,
-                                          static_cast<int32_t>(playingTime));
-            }
-        });
+        doSmthAfter(VICTORY_POPUP_DELAY, [this] { showLevelCompleteAfterStars(); });
     } else {
         skipTutorial();
     }
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) {
         analytic->onCompleteLevel(boardData.index);
+    }
+}
+
+// The stars of a long last path are still on their way after 1.5 s; the popup
+// reports the bar, so it waits for them rather than lose their value.
+void Board::showLevelCompleteAfterStars() {
+    std::erase_if(starsInFlight_, [](const ObjectRef& star) { return !star; });
+    if (!starsInFlight_.empty()) {
+        doSmthAfter(0, [this] { showLevelCompleteAfterStars(); });
+        return;
+    }
+    if (GameObject* timer = comboTimer.get()) timer->setActive(false);
+    const PlayUI* playUi = scene().instance<PlayUI>();
+    if (PopupManager* popups = scene().instance<PopupManager>()) {
+        popups->showLevelComplete(boardData, playUi ? playUi->starMark : 0,
+                                  playUi ? playUi->currentStar : 0, comboCount,
+                                  static_cast<int32_t>(playingTime));
     }
 }
 
