@@ -244,6 +244,8 @@ void Board::showLevelCompleteAfterStars() {
 }
 
 void Board::onGameOver() {
+    // The timer may run out while a won level waits for its victory popup.
+    if (outcome == LevelOutcome::Won) return;
     outcome = LevelOutcome::Lost;
     const int32_t index = boardData.index;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);
