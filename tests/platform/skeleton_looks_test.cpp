@@ -70,7 +70,7 @@ TEST_F(SkeletonOnObject, AnAnimalShowsItsThemesEmoji) {
     EXPECT_EQ(shown.layers[0].emoji, themeAnimal(5, 6));
 }
 
-TEST_F(SkeletonOnObject, TheEffectLayerAddsARingWhenSelectedAndAFlashOnAHint) {
+TEST_F(SkeletonOnObject, TheEffectLayerAddsARingWhenSelectedAndAHaloOnAHint) {
     SkeletonAnimation& focus = skeletonOn("Piece", "Focus");
     focus.setSkin(tileThemeFocusSkin(3));
     focus.setAnimation(1, "idle", true);
@@ -86,9 +86,10 @@ TEST_F(SkeletonOnObject, TheEffectLayerAddsARingWhenSelectedAndAFlashOnAHint) {
     focus.setAnimation(1, "suggest", false);
     focus.update(0.4f);
     shown = look(focus);
-    ASSERT_EQ(shown.count, 2u);
-    EXPECT_EQ(shown.layers[1].art, "tile_flash");
-    EXPECT_GT(shown.layers[1].motion.alpha, 0.5f);
+    ASSERT_EQ(shown.count, 3u);
+    EXPECT_EQ(shown.layers[0].art, "tile_suggest");
+    EXPECT_GT(shown.layers[0].motion.alpha, 0.9f);
+    EXPECT_EQ(shown.layers[1].art, "focus3");
 }
 
 TEST_F(SkeletonOnObject, TheComboBannerWritesItsStep) {

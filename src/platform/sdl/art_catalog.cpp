@@ -3,7 +3,7 @@
 namespace tess::sdl {
 
 std::optional<SpriteArt> findArt(std::string_view name) {
-    for (auto* group : {findTileArt, findPathArt, findHudArt, findEffectArt}) {
+    for (auto* group : {findTileArt, findPathArt, findHudArt, findEffectArt, findScreenArt}) {
         if (std::optional<SpriteArt> art = group(name)) return art;
     }
     return std::nullopt;

@@ -4,76 +4,16 @@
 #include <cmath>
 
 #include "platform/sdl/art_catalog.h"
+#include "platform/sdl/art_parts.h"
 
 namespace tess::sdl {
 namespace {
-
-constexpr Color WHITE{1, 1, 1, 1};
-constexpr Color INK{0.12f, 0.1f, 0.25f, 1};
-
-// A rounded bar filling the picture, with a vertical gradient and a rim.
-SpriteArt pill(int width, int height, Color top, Color bottom, Color rim) {
-    SpriteArt art;
-    art.width = width;
-    art.height = height;
-    art.paint = [=](PixelCanvas& c) {
-        const Vec2 m = c.centre();
-        const float r = c.height() * 0.5f - 1;
-        const Vec2 half{c.width() * 0.5f - 1, r};
-        c.fill([&](Vec2 p) { return shape::roundedBox(p, m, half, r); }, rim);
-        const float inset = std::max(2.0f, r * 0.12f);
-        const Vec2 inner{half.x - inset, half.y - inset};
-        c.paint([&](Vec2 p) { return shape::roundedBox(p, m, inner, r - inset); },
-                [&](Vec2 p) { return mix(top, bottom, verticalShare(p, m.y - r, m.y + r)); });
-    };
-    return art;
-}
-
-void paintDisc(PixelCanvas& c, Color top, Color bottom) {
-    const Vec2 m = c.centre();
-    const float r = c.width() * 0.5f - 2;
-    c.fill([&](Vec2 p) { return shape::circle(p, {m.x, m.y + 5}, r - 4); }, {0, 0, 0.1f, 0.35f});
-    c.fill([&](Vec2 p) { return shape::circle(p, m, r - 4); }, WHITE);
-    c.paint([&](Vec2 p) { return shape::circle(p, m, r - 10); },
-            [&](Vec2 p) { return mix(top, bottom, verticalShare(p, m.y - r, m.y + r)); });
-}
-
-// A round button with an icon painted over it.
-template <class Icon>
-SpriteArt boosterButton(Color top, Color bottom, Icon icon) {
-    SpriteArt art;
-    art.width = art.height = 160;
-    art.paint = [=](PixelCanvas& c) {
-        paintDisc(c, top, bottom);
-        icon(c, c.centre());
-    };
-    return art;
-}
 
 void paintMagnifier(PixelCanvas& c, Vec2 m) {
     c.fill([&](Vec2 p) { return shape::ring(p, {m.x - 10, m.y - 10}, 26, 7); }, WHITE);
     c.fill(
         [&](Vec2 p) {
             return shape::segment(p, {m.x + 10, m.y + 10}, {m.x + 34, m.y + 34}, 9);
-        },
-        WHITE);
-}
-
-void paintArrow(PixelCanvas& c, Vec2 from, Vec2 to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const float len = std::hypot(dx, dy);
-    const Vec2 u{dx / len, dy / len};
-    const Vec2 n{-u.y, u.x};
-    c.fill([&](Vec2 p) { return shape::segment(p, from, to, 6); }, WHITE);
-    const Vec2 back{to.x - u.x * 16, to.y - u.y * 16};
-    c.fill(
-        [&](Vec2 p) {
-            return shape::segment(p, to, {back.x + n.x * 13, back.y + n.y * 13}, 6);
-        },
-        WHITE);
-    c.fill(
-        [&](Vec2 p) {
-            return shape::segment(p, to, {back.x - n.x * 13, back.y - n.y * 13}, 6);
         },
         WHITE);
 }
@@ -157,10 +97,7 @@ SpriteArt goldBar() {
                          {0.95f, 0.8f, 0.3f, 1});
     art.paint = [base = art.paint](PixelCanvas& c) {
         base(c);
-        const Vec2 coin{45, c.height() * 0.5f};
-        c.fill([&](Vec2 p) { return shape::circle(p, coin, 32); }, {0.8f, 0.5f, 0.0f, 1});
-        c.fill([&](Vec2 p) { return shape::circle(p, coin, 26); }, {1.0f, 0.85f, 0.2f, 1});
-        c.fill([&](Vec2 p) { return shape::star(p, coin, 16, 7, 5); }, {0.9f, 0.6f, 0.0f, 1});
+        paintCoin(c, {45, c.height() * 0.5f}, 32);
     };
     return art;
 }
@@ -194,14 +131,14 @@ std::optional<SpriteArt> findHudArt(std::string_view name) {
         return pill(240, 20, {1.0f, 0.5f, 0.8f, 1}, {0.85f, 0.15f, 0.5f, 1}, {0.6f, 0.1f, 0.4f, 1});
     }
     if (name == "booster_change") {
-        return boosterButton({0.75f, 0.5f, 1.0f, 1}, {0.5f, 0.25f, 0.85f, 1}, paintCircularArrows);
+        return discButton({0.75f, 0.5f, 1.0f, 1}, {0.5f, 0.25f, 0.85f, 1}, paintCircularArrows);
     }
-    if (name == "booster_search") return boosterButton(blueTop, blueBottom, paintMagnifier);
+    if (name == "booster_search") return discButton(blueTop, blueBottom, paintMagnifier);
     if (name == "booster_swap") {
-        return boosterButton({0.4f, 0.9f, 0.6f, 1}, {0.1f, 0.65f, 0.4f, 1}, paintSwap);
+        return discButton({0.4f, 0.9f, 0.6f, 1}, {0.1f, 0.65f, 0.4f, 1}, paintSwap);
     }
     if (name == "booster_defuse") {
-        return boosterButton({1.0f, 0.65f, 0.4f, 1}, {0.9f, 0.35f, 0.2f, 1}, paintDefuse);
+        return discButton({1.0f, 0.65f, 0.4f, 1}, {0.9f, 0.35f, 0.2f, 1}, paintDefuse);
     }
     if (name == "booster_locked") return lockedButton();
     if (name == "button_skip") return skipButton();

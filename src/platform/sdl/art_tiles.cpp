@@ -16,12 +16,17 @@ SpriteArt tileShadow() {
     SpriteArt art;
     art.paint = [](PixelCanvas& c) {
         const Vec2 m = c.centre();
-        // Soft shadow: stacked translucent boxes, widest first.
+        // Soft shadow: stacked translucent boxes, widest first. The middle is
+        // left clear, so a face drawn at the same order is not darkened.
+        const auto clearMiddle = [&](float d, Vec2 p) {
+            return shape::subtract(d, shape::roundedBox(p, m, {HALF - 12, HALF - 12}, 10));
+        };
         for (int i = 0; i < 5; ++i) {
             const float grow = 4.0f - static_cast<float>(i);
             c.fill(
                 [&](Vec2 p) {
-                    return shape::roundedBox(p, {m.x, m.y + 5}, {HALF + grow, HALF + grow}, 22);
+                    return clearMiddle(
+                        shape::roundedBox(p, {m.x, m.y + 5}, {HALF + grow, HALF + grow}, 22), p);
                 },
                 {0.05f, 0.05f, 0.12f, 0.08f});
         }

@@ -20,6 +20,7 @@ constexpr float EMOJI_SHARE_OF_TILE = 0.8f;
 constexpr float SKELETON_TEXT_SHARE = 0.6f;
 constexpr int MIN_TEXT_PIXELS = 4;
 constexpr int MAX_TEXT_PIXELS = 256;
+constexpr int UNWRAPPED = 1 << 14;
 // A button that takes no taps is drawn dimmed.
 constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.6f, 1};
 
@@ -124,7 +125,7 @@ void SceneRenderer::drawItem(const DrawItem& item, const View& view) {
             const float scaleY = std::abs(label.gameObject().worldScale().y);
             const int pixels =
                 static_cast<int>(std::lround(label.fontSize * scaleY * view.pixelsPerUnit));
-            drawText(label.text, label.color, at, pixels, 1);
+            drawText(label.text, label.color, at, pixels, static_cast<int>(std::abs(at.size.x)), 1);
             break;
         }
         case DrawItem::Kind::Skeleton:
@@ -155,11 +156,10 @@ void SceneRenderer::drawImage(const DrawItem& item, const ScreenPlacement& at) {
 }
 
 void SceneRenderer::drawText(std::string_view text, Color color, const ScreenPlacement& at,
-                             int pixelSize, float scale) {
+                             int pixelSize, int wrapWidth, float scale) {
     if (text.empty() || pixelSize < MIN_TEXT_PIXELS || color.a <= 0) return;
     pixelSize = std::min(pixelSize, MAX_TEXT_PIXELS);
-    const int wrap =
-        std::max(pixelSize, static_cast<int>(std::abs(at.size.x) / std::max(scale, 0.01f)));
+    const int wrap = std::max(pixelSize, wrapWidth);
     const TextTexture* rendered = text_.get(text, pixelSize, wrap);
     if (!rendered) {
         // No font: a bar as wide as the text would be, so the layout still shows.
@@ -207,7 +207,8 @@ void SceneRenderer::drawSkeleton(const DrawItem& item, const ScreenPlacement& at
                 break;
             case LookLayer::Source::Text: {
                 const int pixels = static_cast<int>(std::abs(at.size.y) * SKELETON_TEXT_SHARE);
-                drawText(layer.text.data(), color, moved(at, {}, 1), pixels, layer.motion.scale);
+                // A banner's text keeps to one line whatever its box.
+                drawText(layer.text.data(), color, at, pixels, UNWRAPPED, layer.motion.scale);
                 break;
             }
         }

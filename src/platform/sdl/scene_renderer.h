@@ -58,10 +58,10 @@ class SceneRenderer {
     void drawItem(const DrawItem& item, const View& view);
     void drawSprite(const DrawItem& item, const ScreenPlacement& at);
     void drawImage(const DrawItem& item, const ScreenPlacement& at);
-    // A text centred on `at`, wrapped to its width, rendered at pixelSize and
-    // then scaled (animated texts keep one texture while they grow).
+    // A text centred on `at`, wrapped at wrapWidth pixels, rendered at
+    // pixelSize and then scaled (animated texts keep one texture while they grow).
     void drawText(std::string_view text, Color color, const ScreenPlacement& at, int pixelSize,
-                  float scale);
+                  int wrapWidth, float scale);
     void drawSkeleton(const DrawItem& item, const ScreenPlacement& at, const View& view);
     void drawQuad(const Quad& quad, const ScreenPlacement& at);
     void drawBackground(const PixelRect& viewport);

@@ -63,11 +63,18 @@ void faceLook(SkeletonLook& look, std::string_view skin, const Playing& now) {
         ring.alpha = 0.7f + 0.3f * pulse;
         look.add(artLayer("tile_select_ring", ring));
     } else if (now.animation == "suggest") {
-        look.add(artLayer(skin));
-        Motion glow;
-        glow.alpha = std::sin(std::numbers::pi_v<float> * p);
-        glow.scale = 0.9f + 0.25f * p;
-        look.add(artLayer("tile_flash", glow));
+        // A hint: a golden halo swells and fades while the face brightens.
+        const float swell = std::sin(std::numbers::pi_v<float> * p);
+        Motion halo;
+        halo.alpha = swell;
+        halo.scale = 1.0f + 0.15f * swell;
+        look.add(artLayer("tile_suggest", halo));
+        Motion face;
+        face.scale = 1 + 0.08f * swell;
+        look.add(artLayer(skin, face));
+        Motion flash;
+        flash.alpha = 0.6f * swell;
+        look.add(artLayer("tile_flash", flash));
     } else if (now.animation == "special") {
         Motion face;
         face.scale = 1 + 0.3f * p;

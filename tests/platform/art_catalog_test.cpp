@@ -1,0 +1,71 @@
+#include "platform/sdl/art_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/game_object.h"
+#include "scenes/play_scene.h"
+#include "scenes/play_screen_template.h"
+#include "scenes/tile_template.h"
+#include "scenes/way_node_template.h"
+
+namespace tess::sdl {
+namespace {
+
+void collectSpriteNames(const GameObject& object, std::set<std::string>& names) {
+    if (const auto* sprite = object.getComponent<Sprite>()) names.insert(sprite->sprite);
+    if (const auto* image = object.getComponent<Image>()) names.insert(image->sprite);
+    for (const auto& child : object.children()) collectSpriteNames(*child, names);
+}
+
+bool paintsSomething(const SpriteArt& art) {
+    PixelCanvas canvas(art.width, art.height);
+    art.paint(canvas);
+    const auto& rgba = canvas.rgba();
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] > 0) return true;
+    }
+    return false;
+}
+
+TEST(ArtCatalog, EverySpriteOfThePlaySceneHasAPaintedLook) {
+    Scene scene;
+    buildPlayScene(scene);
+    buildPlayServices(scene, nullptr);
+    buildPlayUI(scene);
+    scene.instantiate(makeTileTemplate(), "Piece");
+    scene.instantiate(makeWayNodeTemplate(), "Way");
+    std::set<std::string> names;
+    for (const auto& root : scene.roots()) collectSpriteNames(*root, names);
+    ASSERT_GT(names.size(), 15u);
+    for (const std::string& name : names) {
+        const std::optional<SpriteArt> art = findArt(name);
+        ASSERT_TRUE(art) << "no look for \"" << name << "\"";
+        EXPECT_TRUE(paintsSomething(*art)) << name << " paints nothing";
+    }
+}
+
+TEST(ArtCatalog, LooksOfTheSkeletonLayersAndThemeFacesArePainted) {
+    for (const char* name : {"tile_select_ring", "tile_flash", "bomb_body", "explosion",
+                             "rocket_body", "star_eat", "focus0", "focus23", "tutorial_overlay"}) {
+        const std::optional<SpriteArt> art = findArt(name);
+        ASSERT_TRUE(art) << name;
+        EXPECT_TRUE(paintsSomething(*art)) << name;
+    }
+    EXPECT_FALSE(findArt("no_such_sprite"));
+    EXPECT_TRUE(paintsSomething(placeholderArt()));
+}
+
+TEST(ArtCatalog, StrokesStartAtTheSegmentsOrigin) {
+    for (const char* name : {"line_gold", "line_red"}) {
+        const std::optional<SpriteArt> art = findArt(name);
+        ASSERT_TRUE(art) << name;
+        EXPECT_FLOAT_EQ(art->pivot.x, 0.0f) << name;
+        EXPECT_FLOAT_EQ(art->pivot.y, 0.5f) << name;
+    }
+}
+
+}  // namespace
+}  // namespace tess::sdl
