@@ -240,7 +240,11 @@ void Board::swapPosition(bool smooth, bool needArrange) {
     std::vector<Piece*> list;
     for (int32_t r = 0; r < map.rows(); ++r) {
         for (int32_t c = 0; c < map.cols(); ++c) {
-            if (Piece* piece = map.at(r, c)) list.push_back(piece);
+            Piece* piece = map.at(r, c);
+            if (!piece) continue;
+            // Right after a slide a tile still carries the cell it slid from.
+            piece->setPosition(r, c);
+            list.push_back(piece);
         }
     }
     const int32_t n = static_cast<int32_t>(list.size());
