@@ -96,6 +96,7 @@ void Board::processLevel(const BoardJson& board) {
 
     eatCoupleCount = 0;
     turnLocked = false;
+    rocketsFlying_ = false;
     comboIndex = -1;
     comboTime = -1;
     comboCount = 0;

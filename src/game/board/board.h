@@ -180,6 +180,7 @@ class Board : public MBehaviour {
 
     WaySearch waySearch_;
     int32_t rocketsLanded_ = 0;
+    bool rocketsFlying_ = false;
     std::vector<ObjectRef> starsInFlight_;
 };
 

@@ -89,6 +89,7 @@ void Board::launchRockets(Piece* first, Piece* second) {
         }
     }
     rocketsLanded_ = 0;
+    rocketsFlying_ = true;
     // A board without a partner for the first target is malformed; the second
     // rocket then bursts in place and counts as landed, so the turn still ends.
     const std::pair<GameObject*, Piece*> flights[2] = {{rocket1, target1}, {rocket2, target2}};
@@ -117,7 +118,10 @@ void Board::onRocketLanded(Piece* target) {
         destroyPiece(target, true);
     }
     ++rocketsLanded_;
-    if (rocketsLanded_ == 2) onNewTurn();
+    if (rocketsLanded_ == 2) {
+        rocketsFlying_ = false;
+        onNewTurn();
+    }
     haptic(scene());
 }
 

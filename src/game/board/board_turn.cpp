@@ -154,6 +154,9 @@ void Board::onNewTurn() {
     } else {
         const float shiftTime = doDir();
         doSmthAfter(shiftTime, [this] {
+            // A rocket pair matched before this turn settled is still flying:
+            // the turn its second landing starts settles the board and unlocks it.
+            if (rocketsFlying_) return;
             repairIfStuck();
             turnLocked = false;
         });
