@@ -196,6 +196,25 @@ TEST_F(PuzzleRockets, ARocketPairTakesOffHalfASecondLaterAndRemovesARandomEqualP
     EXPECT_FALSE(rocket2);
 }
 
+// The turn before a quick rocket match is still settling its shift when the
+// rockets take off; settling it must not unlock the board under them.
+TEST_F(PuzzleRockets, TheBoardStaysLockedForTheWholeFlightRightAfterAShift) {
+    BoardJson level = levelFromText(21, {"aRbRc", "dbedc"});
+    level.dirs = {{0, Board::DIR_LEFT}};
+    playLevel(level);
+    tapPair(0, 4, 1, 4);  // the c's: the board slides left
+    EXPECT_EQ(boardText(), (std::vector<std::string>{"aRbR.", "dbed."}));
+    stepSeconds(0.6f);  // the slide has been arranged; its deadlock check is 0.4 s away
+    tapPair(1, 1, 1, 3);
+    ASSERT_TRUE(board().isTurnLocked());
+    const int32_t turn = board().turn;
+    while (board().turn == turn && board().isTurnLocked()) {
+        stepFrames(1);
+        ASSERT_LT(scene().time(), 30.0) << "the rockets never landed";
+    }
+    EXPECT_NE(board().turn, turn) << "the lock held until the second landing";
+}
+
 TEST_F(PuzzleRockets, RocketsWithNothingLeftToHitBurstInPlaceAndTheLevelEnds) {
     playLevel(levelFromText(21, {"RR"}));
     const ObjectRef rocket(tile(0, 0)->getRocketObject());

@@ -146,6 +146,25 @@ TEST_F(PuzzleBoosters, SwapShufflesAStuckBoardOverTheSameCellsUntilAPairJoins) {
     }
 }
 
+// Within half a second of a slide the tiles still carry their old cells.
+TEST_F(PuzzleBoosters, SwapRightAfterASlideKeepsTheSlidCells) {
+    BoardJson level = levelFromText(8, {"ab.cde", "fgh.ij", "kk.jih"});
+    level.dirs = {{0, Board::DIR_LEFT}};
+    playLevel(level);
+    tapPair(0, 0, 0, 1);
+    const auto slid = occupied();
+    board().doSwap();
+    auto cells = occupied();
+    EXPECT_EQ(cells.size(), slid.size());
+    for (const auto& [cell, value] : slid) {
+        EXPECT_TRUE(cells.count(cell)) << "(" << cell.first << ", " << cell.second << ")";
+    }
+    for (const auto& [cell, value] : cells) {
+        EXPECT_EQ(tile(cell.first, cell.second)->row, cell.first);
+        EXPECT_EQ(tile(cell.first, cell.second)->col, cell.second);
+    }
+}
+
 TEST_F(PuzzleBoosters, ChangeThemeSpreadsFromTheCentreAndReskinsEveryTileAlike) {
     playLevel(levelFromText(2, {"abcdef", "fedcba", "ghijkl", "lkjihg"}));
     stepSeconds(1);  // the set-up's own theme swap is over

@@ -109,6 +109,31 @@ TEST_F(PuzzleTurnCycle, TheVictoryPopupIsAskedFor1Point5SecondsAfterTheLastPair)
     EXPECT_TRUE(sent("first_complete_play_6"));
 }
 
+TEST_F(PuzzleTurnCycle, TheVictoryPopupWaitsForTheLastStarOfALongFinalPath) {
+    playLevel(levelFromText(6, {"...........a", "a..........."}));
+    tapPair(0, 0, 1, 11);  // 12 steps: 13 stars, the last leaving at 1.04 s
+    stepSeconds(1.5f);
+    int frames = 0;
+    while (!popups().lastLevelComplete() && frames++ < 120) stepFrames(1);
+    ASSERT_TRUE(popups().lastLevelComplete());
+    EXPECT_EQ(countSound("eat_star"), 13) << "every star has landed";
+    EXPECT_EQ(popups().lastLevelComplete()->starCount, 13);
+    EXPECT_EQ(popups().lastLevelComplete()->star, playUi().starMark);
+}
+
+TEST_F(PuzzleTurnCycle, ATimerRunningOutAfterTheLastPairDoesNotLoseAWonLevel) {
+    BoardJson level = levelFromText(6, {"aa"});
+    level.duration = 2;
+    playLevel(level);
+    stepSeconds(1);
+    tapPair(0, 0, 0, 1);
+    stepSeconds(4);
+    EXPECT_EQ(board().outcome, LevelOutcome::Won);
+    EXPECT_FALSE(popups().lastLevelFailed());
+    EXPECT_FALSE(sent("first_fail_play_6"));
+    EXPECT_TRUE(popups().lastLevelComplete());
+}
+
 TEST_F(PuzzleTurnCycle, FirstEatEventsMarkPairCountsOnLevelsOneAndTwoOnly) {
     // Thirty side-by-side pairs: every pair is joinable on its own.
     const std::vector<std::string> rows(6, "aabbccddee");
