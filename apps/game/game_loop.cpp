@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/log.h"
 #include "game_session.h"
@@ -61,7 +62,8 @@ std::filesystem::path dataDirectory(const GameOptions& options) {
 
 class FramePacer {
   public:
-    explicit FramePacer(bool offscreen) : offscreen_(offscreen), last_(Clock::now()) {}
+    explicit FramePacer(bool offscreen)
+        : offscreen_(offscreen), last_(Clock::now()), deadline_(last_) {}
 
     // The frame time to step: real time on screen, fixed off-screen.
     float nextDt() {
@@ -70,20 +72,26 @@ class FramePacer {
         last_ = now;
         return offscreen_ ? OFFSCREEN_DT : std::min(real, MAX_DT);
     }
-    // Without vsync, sleeps away what is left of this frame's share of a second.
-    void waitForNextFrame(bool vsync) const {
+    // Without vsync, sleeps until this frame's slot of a 120 Hz schedule ends.
+    // A fixed schedule keeps the rate even: a slow frame is made up by the
+    // next ones, a frame more than a whole slot late starts a new schedule.
+    void waitForNextFrame(bool vsync) {
         if (offscreen_ || vsync) return;
-        const auto frame = std::chrono::duration<double>(1.0 / TARGET_FPS);
-        const auto spent = Clock::now() - last_;
-        if (spent < frame) {
-            const double ms = std::chrono::duration<double, std::milli>(frame - spent).count();
-            SDL_Delay(static_cast<Uint32>(ms));
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / TARGET_FPS));
+        deadline_ += frame;
+        const Clock::time_point now = Clock::now();
+        if (now > deadline_ + frame) {
+            deadline_ = now;
+            return;
         }
+        if (now < deadline_) std::this_thread::sleep_until(deadline_);
     }
 
   private:
     bool offscreen_;
     Clock::time_point last_;
+    Clock::time_point deadline_;
 };
 
 }  // namespace

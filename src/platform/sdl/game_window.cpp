@@ -41,7 +41,6 @@ bool GameWindow::openWindow(const std::string& title) {
     SDL_SetWindowMinimumSize(window_.get(), PORTRAIT_WIDTH_PARTS * 20, PORTRAIT_HEIGHT_PARTS * 20);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    vsync_ = renderer_ != nullptr;
     if (!renderer_) {
         logLine(std::string("window: no hardware renderer (") + SDL_GetError() +
                 "), using software");
@@ -53,6 +52,12 @@ bool GameWindow::openWindow(const std::string& title) {
         return false;
     }
     rendererName_ = describe(renderer_.get());
+    // The software renderer may claim vsync it cannot keep (it depends on how
+    // the video driver shows its surface); only a hardware renderer's is trusted.
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     return true;
 }
 
