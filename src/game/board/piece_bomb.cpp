@@ -41,6 +41,11 @@ void Piece::showFuseSeconds(int32_t seconds) {
 void Piece::showBomb(float time) {
     bombing = true;
     gameObject().setChildActive("Bomb", true);
+    // A tile defused or blown before is armed afresh.
+    if (GameObject* bomb = getBombObject()) {
+        bomb->setChildActive("detonator", true);
+        bomb->setChildActive("Explosion", false);
+    }
     if (SkeletonAnimation* bomb = bombSkeleton()) {
         bomb->timeScale = time > 0 ? BOMB_IDLE_LENGTH / time : 1.0f;
         bomb->setAnimation(1, "idle", false);
@@ -61,7 +66,10 @@ void Piece::hideBomb(float disapperTime) {
         bomb->setAnimation(1, "bomb_defuse", false);
     }
     bombingTime = -1;
-    doSmthAfter(disapperTime, [this] { gameObject().setChildActive("Bomb", false); });
+    // Unless the schedule has armed the tile again meanwhile.
+    doSmthAfter(disapperTime, [this] {
+        if (!bombing) gameObject().setChildActive("Bomb", false);
+    });
 }
 
 void Piece::onBombing() {

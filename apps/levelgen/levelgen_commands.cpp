@@ -1,0 +1,141 @@
+#include "levelgen_commands.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/game_object.h"
+#include "engine/keys.h"
+#include "engine/log.h"
+#include "scenes/headless_play.h"
+#include "tools/levelgen/level_check.h"
+#include "tools/levelgen/level_file.h"
+#include "tools/levelgen/level_generate.h"
+
+namespace tess::levelgen {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int32_t HIGHEST_DIFFICULTY = 5;
+
+struct BadInput {
+    std::string message;
+};
+
+struct Failed {
+    std::string message;
+};
+
+template <class Command>
+int guarded(Command&& command) {
+    setLogToStderr(false);  // the generator logs every tile value; our messages say what matters
+    try {
+        return command();
+    } catch (const BadInput& bad) {
+        std::cerr << "tessaloo-levelgen: " << bad.message << "\n";
+        return EXIT_BAD_INPUT;
+    } catch (const Failed& failed) {
+        std::cerr << "tessaloo-levelgen: " << failed.message << "\n";
+        return EXIT_FAILED;
+    }
+}
+
+void requirePlayableIndex(int32_t index, const std::string& flag) {
+    if (index < 1) {
+        throw BadInput{flag + " must be 1 or more (level 0 is the hand-made tutorial), got " +
+                       std::to_string(index)};
+    }
+}
+
+// The generator of a started headless play scene, writing into folder.
+LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
+    play.scene().step(FRAME);
+    auto* generator = play.board().gameObject().getComponent<LevelGenerate>();
+    if (!generator) throw Failed{"the play scene has no level generator"};
+    generator->levelFolder = folder;
+    return *generator;
+}
+
+}  // namespace
+
+std::string defaultLevelFolder() {
+    return packagedLevelFolder().string();
+}
+
+int runSeries(const SeriesArgs& args) {
+    return guarded([&] {
+        requirePlayableIndex(args.from, "--from");
+        if (args.to < args.from) {
+            throw BadInput{"--to " + std::to_string(args.to) + " is below --from " +
+                           std::to_string(args.from)};
+        }
+        HeadlessPlay play(args.seed);
+        LevelGenerate& generator = startGenerator(play, args.out);
+        generator.autoStartLevel = args.from;
+        generator.autoEndLevel = args.to;
+        generator.editorEnabled = true;
+        play.scene().queueKey(key::letter('A'));
+        play.scene().step(FRAME);
+        while (generator.seriesInProgress()) play.scene().step(FRAME);
+        if (!generator.lastSaveError().empty()) {
+            throw Failed{"level " + std::to_string(generator.levelIndex) +
+                         " not written: " + generator.lastSaveError()};
+        }
+        std::cout << "wrote Level_" << args.from << " to Level_" << args.to << " in " << args.out
+                  << "\n";
+        return EXIT_OK;
+    });
+}
+
+int runOne(const OneArgs& args) {
+    return guarded([&] {
+        requirePlayableIndex(args.index, "--index");
+        if (args.difficulty < 1 || args.difficulty > HIGHEST_DIFFICULTY) {
+            throw BadInput{"--difficulty must be 1 to 5, got " + std::to_string(args.difficulty)};
+        }
+        const LevelGenerate::DifficultySize size =
+            *LevelGenerate::sizeOfDifficulty(args.difficulty);
+        const int32_t cells = size.rows * size.cols;
+        if (args.rockets < 0 || args.rockets % 2 != 0 || args.rockets > cells) {
+            throw BadInput{"--rockets must be an even number from 0 to " + std::to_string(cells) +
+                           ", got " + std::to_string(args.rockets)};
+        }
+        HeadlessPlay play(args.seed);
+        LevelGenerate& generator = startGenerator(play, args.out);
+        generator.levelIndex = args.index;
+        generator.autoDifficulty = args.difficulty;
+        generator.autoHasDir = args.dir;
+        generator.autoHasBangchuyen = args.ring;
+        generator.autoHasBomb = args.bomb;
+        generator.autoHasDuration = args.duration;
+        generator.ROCKET_COUNT = args.rockets;
+        generator.generateAuto();
+        if (!generator.saveData()) {
+            throw Failed{"level " + std::to_string(args.index) +
+                         " not written: " + generator.lastSaveError()};
+        }
+        std::cout << "wrote " << levelFilePath(args.out, args.index).string() << "\n";
+        return EXIT_OK;
+    });
+}
+
+int runCheck(const CheckArgs& args) {
+    return guarded([&] {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(args.folder, ec)) {
+            throw BadInput{"no level folder " + args.folder};
+        }
+        if (args.maxLevel < 0) {
+            throw BadInput{"--max-level must be 0 or more, got " + std::to_string(args.maxLevel)};
+        }
+        const std::vector<LevelProblem> problems = checkLevelFolder(args.folder, args.maxLevel);
+        for (const LevelProblem& problem : problems) {
+            std::cout << "Level_" << problem.level << ": " << problem.message << "\n";
+        }
+        std::cout << "checked Level_0 to Level_" << args.maxLevel << " in " << args.folder << ": "
+                  << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+        return problems.empty() ? EXIT_OK : EXIT_FAILED;
+    });
+}
+
+}  // namespace tess::levelgen

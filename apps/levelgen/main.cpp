@@ -1,0 +1,60 @@
+// tessaloo-levelgen: the level authoring tool without a window. It runs the
+// game's own LevelGenerate in a headless play scene, game time stepped as
+// fast as the machine allows.
+#include <CLI/CLI.hpp>
+
+#include "game/board/level_loader.h"
+#include "levelgen_commands.h"
+
+int main(int argc, char** argv) {
+    using namespace tess::levelgen;
+    CLI::App app{"tessaloo-levelgen: generate and check Tessaloo level records"};
+    app.require_subcommand(1);
+
+    SeriesArgs series;
+    series.out = defaultLevelFolder();
+    CLI::App* seriesCommand = app.add_subcommand(
+        "series",
+        "a series of random levels, as the A key makes it (one second of game time apart)");
+    seriesCommand->add_option("--from", series.from, "first level number (1 or more)")->required();
+    seriesCommand->add_option("--to", series.to, "last level number")->required();
+    seriesCommand->add_option("--seed", series.seed, "random seed")->required();
+    seriesCommand->add_option("--out", series.out, "folder of Level_N.txt files")
+        ->capture_default_str();
+
+    OneArgs one;
+    one.out = defaultLevelFolder();
+    CLI::App* oneCommand = app.add_subcommand("one", "one level of a given difficulty");
+    oneCommand->add_option("--difficulty", one.difficulty, "1 (8x5) to 5 (12x7, two bombs)")
+        ->required();
+    oneCommand->add_flag("--dir", one.dir, "a random slide direction from the start");
+    oneCommand->add_flag("--ring", one.ring, "ring rotation from the start (wins over --dir)");
+    oneCommand->add_flag("--bomb", one.bomb, "a bomb at turn 0 (and at turn 10 on difficulty 5)");
+    oneCommand->add_flag("--duration", one.duration, "a time limit of 3.5 s per cell");
+    oneCommand->add_option("--rockets", one.rockets, "number of rocket tiles (even)")
+        ->capture_default_str();
+    oneCommand->add_option("--index", one.index, "level number (1 or more)")->required();
+    oneCommand->add_option("--seed", one.seed, "random seed")->capture_default_str();
+    oneCommand->add_option("--out", one.out, "folder of Level_N.txt files")->capture_default_str();
+
+    CheckArgs check;
+    check.folder = defaultLevelFolder();
+    check.maxLevel = tess::DEFAULT_MAX_LEVEL;
+    CLI::App* checkCommand =
+        app.add_subcommand("check", "check every record from 0 to the highest level");
+    checkCommand->add_option("folder", check.folder, "folder of Level_N.txt files")
+        ->capture_default_str();
+    checkCommand->add_option("--max-level", check.maxLevel, "highest stored level")
+        ->capture_default_str();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? EXIT_OK : EXIT_BAD_INPUT;
+    }
+    if (*seriesCommand) return runSeries(series);
+    if (*oneCommand) return runOne(one);
+    if (*checkCommand) return runCheck(check);
+    return EXIT_BAD_INPUT;
+}

@@ -1,0 +1,32 @@
+// Checks of a level set before it ships: every record from 0 to the highest
+// level is present and well formed, its tiles come in pairs, and level 0 works
+// as the guided tutorial on the real board.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/board/board_json.h"
+
+namespace tess {
+
+struct LevelProblem {
+    int32_t level;
+    std::string message;
+};
+
+// Tile values (rockets included) that occur an odd number of times.
+std::vector<std::string> unpairedValues(const BoardJson& record);
+
+// What keeps a record from serving as the tutorial: a board under 5 x 3, a
+// start-up shuffle, a shift or bomb before the third pair, or a highlighted
+// pair that is not an equal pair joinable at its turn, found by playing the
+// three steps on the real board.
+std::vector<std::string> tutorialProblems(const BoardJson& record);
+
+// Every problem of the records Level_0.txt .. Level_<maxLevel>.txt in folder.
+std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, int32_t maxLevel);
+
+}  // namespace tess

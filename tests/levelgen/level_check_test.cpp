@@ -1,0 +1,164 @@
+// The level set's check: records present and well formed, tiles in pairs, and
+// a tutorial whose three highlighted pairs really play on the board.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "game/board/board.h"
+#include "support/play_fixture.h"
+#include "tools/levelgen/level_check.h"
+#include "tools/levelgen/level_file.h"
+
+namespace tess {
+namespace {
+
+// Pairs at (2,0)-(2,2), (1,2)-(3,1) and (4,0)-(4,2), joinable one after another.
+BoardJson goodTutorial() {
+    return test::recordFromRows({
+        {2, 6, 2},
+        {5, 1, 6},
+        {0, -3, 0},
+        {5, 4, 1},
+        {3, 4, 3},
+    });
+}
+
+BoardJson smallLevel(int32_t index) {
+    BoardJson level = test::recordFromRows({{1, 2}, {2, 1}});
+    level.index = index;
+    level.needRandomPos = true;
+    level.duration = 20;
+    return level;
+}
+
+bool mentions(const std::vector<std::string>& problems, const std::string& fragment) {
+    for (const std::string& p : problems) {
+        if (p.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(TutorialCheck, TheHandMadeTutorialShapeHasNoProblem) {
+    EXPECT_TRUE(tutorialProblems(goodTutorial()).empty());
+    // A shift that first moves the board at turn 3 comes after the tutorial.
+    BoardJson lateShift = goodTutorial();
+    lateShift.dirs = {{2, Board::DIR_LEFT}};
+    lateShift.bombs = {{3, 60}};
+    EXPECT_TRUE(tutorialProblems(lateShift).empty());
+}
+
+TEST(TutorialCheck, EachWayATutorialCanFailIsNamed) {
+    const struct {
+        const char* what;
+        std::function<void(BoardJson&)> spoil;
+        const char* expected;
+    } cases[] = {
+        {"too small",
+         [](BoardJson& t) {
+             t = test::recordFromRows({{0, 0, 1}, {1, 2, 2}, {3, 3, 4}, {4, 5, 5}});
+         },
+         "at least 5 rows"},
+        {"shuffled at the start", [](BoardJson& t) { t.needRandomPos = true; }, "needRandomPos"},
+        {"random shifts", [](BoardJson& t) { t.needRandomDir = true; }, "needRandomDir"},
+        {"shifts from turn 1",
+         [](BoardJson& t) {
+             t.dirs = {{0, Board::DIR_DOWN}};
+         },
+         "dirs[0]"},
+        {"rings turn from turn 2",
+         [](BoardJson& t) {
+             t.dirs = {{3, 0}, {1, Board::DIR_BANGCHUYEN}};
+         },
+         "dirs[1]"},
+        {"a bomb at turn 2",
+         [](BoardJson& t) {
+             t.bombs = {{2, 90}};
+         },
+         "bombs[0]"},
+        {"the second pair is not equal",
+         [](BoardJson& t) { std::swap(t.pieces[1 * 3 + 2], t.pieces[1 * 3 + 0]); },
+         "tutorial turn 1: the highlighted cells (1, 2) and (3, 1) hold 5 and 1"},
+        {"the first pair is walled in",
+         [](BoardJson& t) {
+             t.pieces[2 * 3 + 1] = 6;
+             t.pieces[3 * 3 + 2] = NUMBER_NONE;
+         },
+         "tutorial turn 0: no path"},
+        {"a highlighted cell is empty",
+         [](BoardJson& t) {
+             t.pieces[4 * 3 + 0] = NUMBER_NONE;
+             t.pieces[4 * 3 + 2] = NUMBER_NONE;
+         },
+         "tutorial turn 2: 0 of the two highlighted cells hold a tile"},
+    };
+    for (const auto& c : cases) {
+        BoardJson tutorial = goodTutorial();
+        c.spoil(tutorial);
+        const std::vector<std::string> problems = tutorialProblems(tutorial);
+        EXPECT_TRUE(mentions(problems, c.expected))
+            << c.what << ": " << (problems.empty() ? "no problem found" : problems.front());
+    }
+}
+
+TEST(PairCheck, NamesEveryValueThatIsNotPaired) {
+    const BoardJson level = test::recordFromRows({{-1, 3, 3}, {3, -3, 0}, {0, 5, 5}});
+    const std::vector<std::string> problems = unpairedValues(level);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "value -1 occurs once, not in pairs");
+    EXPECT_EQ(problems[1], "value 3 occurs 3 times, not in pairs");
+}
+
+class FolderCheckTest : public ::testing::Test {
+  protected:
+    FolderCheckTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tessaloo-check-" + std::to_string(::getpid()))) {}
+    ~FolderCheckTest() override { std::filesystem::remove_all(folder_); }
+
+    void write(const BoardJson& level) { ASSERT_TRUE(writeLevelFile(folder_, level).ok); }
+    void writeText(int32_t index, const std::string& text) {
+        std::ofstream(levelFilePath(folder_, index)) << text;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FolderCheckTest, AGoodFolderHasNoProblem) {
+    write(goodTutorial());
+    write(smallLevel(1));
+    write(smallLevel(2));
+    EXPECT_TRUE(checkLevelFolder(folder_, 2).empty());
+}
+
+TEST_F(FolderCheckTest, EveryBrokenRecordIsReportedWithItsLevel) {
+    BoardJson tutorial = goodTutorial();
+    tutorial.needRandomPos = true;
+    write(tutorial);
+    writeText(2, R"({"R":2,"C":2,"pieces":[1,1,1]})");
+    BoardJson unpaired = smallLevel(3);
+    unpaired.pieces[0] = 7;
+    write(unpaired);
+    write(smallLevel(4));
+
+    const std::vector<LevelProblem> problems = checkLevelFolder(folder_, 5);
+    ASSERT_EQ(problems.size(), 6u);
+    EXPECT_EQ(problems[0].level, 0);
+    EXPECT_NE(problems[0].message.find("needRandomPos"), std::string::npos);
+    EXPECT_EQ(problems[1].level, 1);
+    EXPECT_NE(problems[1].message.find("missing"), std::string::npos);
+    EXPECT_EQ(problems[2].level, 2);
+    EXPECT_NE(problems[2].message.find("malformed"), std::string::npos);
+    EXPECT_EQ(problems[3].level, 3);
+    EXPECT_EQ(problems[3].message, "value 2 occurs once, not in pairs");
+    EXPECT_EQ(problems[4].level, 3);
+    EXPECT_EQ(problems[4].message, "value 7 occurs once, not in pairs");
+    EXPECT_EQ(problems[5].level, 5);
+    EXPECT_NE(problems[5].message.find("missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tess
