@@ -70,6 +70,8 @@ TEST_F(PuzzleBombs, ABombOfTurnZeroCountsDownFrom90AndLosesTheLevelTwoSecondsAft
     EXPECT_TRUE(childActive(*bomb->getBombObject(), "Explosion"));
     EXPECT_FALSE(childActive(*bomb->getBombObject(), "detonator"));
     EXPECT_TRUE(board().map.holds(bomb)) << "the exploded tile stays";
+    tap(0, 0);
+    EXPECT_NE(board().currentFocus.get(), nullptr) << "a loss does not lock the board";
     EXPECT_TRUE(sent("first_fail_play_21"));
     stepFrames(119);
     EXPECT_FALSE(popups().lastLevelFailed());

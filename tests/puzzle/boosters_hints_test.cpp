@@ -231,6 +231,23 @@ TEST_F(PuzzleBoosters, DefuseDisarmsTheBombNearestToBlowing) {
     }
 }
 
+// The bomb schedule may arm the defused tile again, even before its defused
+// bomb has faded out.
+TEST_F(PuzzleBoosters, ADefusedTileArmedAgainShowsItsLiveBomb) {
+    playLevel(levelFromText(20, {"abc", "cba"}));
+    Piece& p = *tile(0, 0);
+    p.showBomb(20);
+    ASSERT_TRUE(board().doDefuse());
+    stepSeconds(1);
+    ASSERT_FALSE(p.hasBomb());
+    p.showBomb(20);
+    stepSeconds(3.5f);  // past the fade-out of the defused bomb
+    EXPECT_TRUE(p.hasBomb());
+    EXPECT_TRUE(p.getBombObject()->activeSelf());
+    EXPECT_TRUE(childActive(*p.getBombObject(), "detonator"));
+    EXPECT_EQ(p.getBombObject()->findChild("TimeText")->getComponent<TextLabel>()->text, "16");
+}
+
 TEST_F(PuzzleBoosters, DefuseWithoutABombCostsNothing) {
     playLevel(levelFromText(20, {"abc", "cba"}));
     const int32_t kits = playUi().defuseCount();
