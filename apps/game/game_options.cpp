@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tess::app {
 
@@ -41,14 +42,23 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
             return parseScreenshotRequest(value) ? std::string{}
                                                  : "expected SECONDS:PATH, got '" + value + "'";
         });
-    auto* quitOption = app.add_option("--quit-after", quitAfter, "quit after SECONDS of game time")
-                           ->check(CLI::PositiveNumber);
+    auto* quitOption =
+        app.add_option("--quit-after", quitAfter, "quit after SECONDS of game time")
+            ->check([](const std::string& value) {
+                double seconds = 0;
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), seconds);
+                const bool ok = error == std::errc{} && end == value.data() + value.size() &&
+                                std::isfinite(seconds) && seconds > 0;
+                return ok ? std::string{}
+                          : "expected a positive number of seconds, got '" + value + "'";
+            });
     app.add_option("--levels-dir", options.levelsDir,
                    "folder holding LevelString/Level_N.txt (default: the shipped levels)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--editor", options.editor, "authoring mode: arrow keys step through levels");
-    auto* levelOption =
-        app.add_option("--level", level, "start this level at once")->check(CLI::NonNegativeNumber);
+    auto* levelOption = app.add_option("--level", level, "start this level at once")
+                            ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     auto* seedOption = app.add_option("--seed", seed, "seed of the random source");
 
     try {
