@@ -6,7 +6,13 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "ui/buy_item_popup.h"
+#include "ui/chest_reward_popup.h"
+#include "ui/daily_reward_popup.h"
+#include "ui/free_gold_popup.h"
 #include "ui/level_result_popup.h"
+#include "ui/map_popup.h"
+#include "ui/popup_level_target.h"
+#include "ui/unlimited_time_popup.h"
 
 namespace tess {
 
@@ -80,6 +86,44 @@ void PopupManager::showBuyItem(int32_t type) {
     logLine("showBuyItem " + std::to_string(type) +
             (templateBuyItem ? "" : " (no purchase popup template)"));
     if (auto* popup = openPopup<BuyItemPopup>(templateBuyItem, "PopupBuyItem")) popup->show(type);
+}
+
+void PopupManager::showLevelTarget(const BoardJson& level) {
+    logLine("showLevelTarget");
+    if (auto* popup = openPopup<PopupLevelTarget>(templateTarget, "PopupLevelTarget")) {
+        popup->showData(level);
+    }
+}
+
+void PopupManager::showChestOpen(int32_t change, int32_t swap, int32_t defuse, int32_t search,
+                                 std::function<void()> hideAction) {
+    if (auto* popup = openPopup<ChestRewardPopup>(templateOpenChest, "PopupBoxReward")) {
+        popup->show(change, swap, defuse, search, std::move(hideAction));
+    }
+}
+
+void PopupManager::showMap() {
+    if (auto* popup = openPopup<MapPopup>(templateMap, "PopupMap")) popup->show();
+}
+
+void PopupManager::showFreeGold() {
+    if (auto* popup = openPopup<FreeGoldPopup>(templateFreeGold, "PopupFreeGold")) popup->show();
+}
+
+void PopupManager::showX2Gold(int32_t gold, std::function<void()> confirmAction) {
+    if (auto* popup = openPopup<FreeGoldPopup>(templateX2Gold, "PopupX2Gold")) {
+        popup->showX2Gold(gold, std::move(confirmAction));
+    }
+}
+
+void PopupManager::showUnlimitedTime() {
+    if (auto* popup = openPopup<UnlimitedTimePopup>(templateUnlimitedTime, "PopupUnlimitedTime")) {
+        popup->show();
+    }
+}
+
+void PopupManager::showDailyReward(int32_t day) {
+    if (auto* popup = openPopup<DailyRewardPopup>(templateDaily, "PopupDaily")) popup->show(day);
 }
 
 bool PopupManager::hasPopupHovering() const {

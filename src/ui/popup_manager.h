@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,15 @@ class PopupManager : public MBehaviour {
     Template templateSetting;
     Template templateNoads;
     Template templateSpin;
-    Template templateComplete;  // root carries a LevelResultPopup
-    Template templateBuyItem;   // root carries a BuyItemPopup
+    Template templateComplete;       // root carries a LevelResultPopup
+    Template templateBuyItem;        // root carries a BuyItemPopup
+    Template templateTarget;         // root carries a PopupLevelTarget
+    Template templateOpenChest;      // root carries a ChestRewardPopup
+    Template templateMap;            // root carries a MapPopup
+    Template templateFreeGold;       // root carries a FreeGoldPopup
+    Template templateX2Gold;         // root carries a FreeGoldPopup
+    Template templateUnlimitedTime;  // root carries an UnlimitedTimePopup
+    Template templateDaily;          // root carries a DailyRewardPopup
     ObjectRef goldBar;
 
     void showPause();
@@ -52,6 +60,16 @@ class PopupManager : public MBehaviour {
                            int32_t comboCount, int32_t seconds);
     void showLevelFailed(int32_t levelIndex);
     void showBuyItem(int32_t type);
+    void showLevelTarget(const BoardJson& level);
+    void showChestOpen(int32_t change, int32_t swap, int32_t defuse, int32_t search,
+                       std::function<void()> hideAction);
+    void showMap();
+    void showFreeGold();
+    void showX2Gold(int32_t gold, std::function<void()> confirmAction);
+    void showUnlimitedTime();
+    void showDailyReward(int32_t day);
+    // The home screen reads the map's stage lists without opening it.
+    const Template& getTemplateMap() const { return templateMap; }
 
     // True while any opened popup is still alive.
     bool hasPopupHovering() const;

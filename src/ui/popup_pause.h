@@ -1,0 +1,46 @@
+// The pause popup of the play screen, and with another template the settings
+// popup of the home screen: resume, restart, leave for the home screen, replay
+// the tutorial, and the music, sound and vibration toggles, whose tint shows
+// each setting. Relies on the scene's AudioManager, UIManager and Board; a
+// missing one skips its step.
+#pragma once
+
+#include "engine/drawables.h"
+#include "engine/object_ref.h"
+#include "ui/popup.h"
+
+namespace tess {
+
+class PopupPause : public Popup {
+  public:
+    static constexpr Color SETTING_ON{1, 1, 1, 1};
+    static constexpr Color SETTING_OFF{0.63f, 0.63f, 0.63f, 1};
+
+    // The toggle images; a template without one leaves it unset.
+    ComponentRef<Image> buttonMusic;
+    ComponentRef<Image> buttonEffect;
+    ComponentRef<Image> buttonVibrate;
+
+    void updateButtonState();
+
+    void clickContinue();
+    void clickClose();
+    void clickHome();
+    void clickReset();
+    void clickMusic();
+    void clickSound();
+    void clickVibrate();
+    void clickTutorial();
+    // Buttons kept for the store build; nothing to restore or contact here.
+    void clickRestorePuchase() {}
+    void clickContactUs() {}
+
+    // Level stepping and the background switch, for testers.
+    void debugNext();
+    void debugBack();
+    void debugBackground();
+
+    void start() override;
+};
+
+}  // namespace tess
