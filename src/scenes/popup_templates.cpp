@@ -1,0 +1,106 @@
+#include "scenes/popup_templates.h"
+
+#include <array>
+
+#include "scenes/ui_widgets.h"
+#include "ui/popup_level_target.h"
+#include "ui/popup_pause.h"
+
+namespace tess {
+namespace {
+
+using widgets::addPanelButton;
+using widgets::callOn;
+
+constexpr Vec2 TARGET_PANEL{800, 640};
+constexpr Vec2 PAUSE_PANEL{860, 1240};
+constexpr Vec2 SETTING_PANEL{860, 1080};
+constexpr Vec2 TOGGLE_SIZE{180, 180};
+constexpr float TOGGLE_SPACING = 230;
+
+struct Toggle {
+    const char* name;
+    const char* sprite;
+    ComponentRef<Image> PopupPause::*image;
+    void (PopupPause::*click)();
+};
+
+// The music, sound and vibration toggles in a row at height y.
+void addToggles(GameObject& panel, PopupPause& popup, float y) {
+    const std::array<Toggle, 3> toggles = {{
+        {"Music", "toggle_music", &PopupPause::buttonMusic, &PopupPause::clickMusic},
+        {"Sound", "toggle_sound", &PopupPause::buttonEffect, &PopupPause::clickSound},
+        {"Vibrate", "toggle_vibrate", &PopupPause::buttonVibrate, &PopupPause::clickVibrate},
+    }};
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        const Toggle& toggle = toggles[i];
+        const Vec3 position{(static_cast<float>(i) - 1) * TOGGLE_SPACING, y, 0};
+        GameObject& button =
+            widgets::addButton(panel,
+                               {toggle.name, position, toggle.sprite, TOGGLE_SIZE, "",
+                                widgets::POPUP_SORTING_LAYER, widgets::PANEL_CONTENT_ORDER},
+                               callOn(popup, toggle.click));
+        popup.*toggle.image = button.getComponent<Image>();
+    }
+}
+
+}  // namespace
+
+Template makeLevelTargetTemplate() {
+    return [](GameObject& root) {
+        PopupLevelTarget& popup = root.addComponent<PopupLevelTarget>();
+        const widgets::PopupFrame frame = widgets::addPopupFrame(root, "LEVEL", TARGET_PANEL);
+        popup.title = frame.title;
+        addPanelButton(*frame.panel, "Play", {0, -160, 0}, "PLAY",
+                       callOn(popup, &PopupLevelTarget::clickPlay));
+        widgets::addCloseButton(*frame.panel, TARGET_PANEL,
+                                callOn(popup, &PopupLevelTarget::clickClose));
+    };
+}
+
+Template makePauseTemplate(bool debugButtons) {
+    return [debugButtons](GameObject& root) {
+        PopupPause& popup = root.addComponent<PopupPause>();
+        const widgets::PopupFrame frame = widgets::addPopupFrame(root, "PAUSED", PAUSE_PANEL);
+        GameObject& panel = *frame.panel;
+        addToggles(panel, popup, 340);
+        addPanelButton(panel, "Continue", {0, 140, 0}, "CONTINUE",
+                       callOn(popup, &PopupPause::clickContinue));
+        addPanelButton(panel, "Reset", {0, -10, 0}, "RESTART",
+                       callOn(popup, &PopupPause::clickReset));
+        addPanelButton(panel, "Home", {0, -160, 0}, "HOME", callOn(popup, &PopupPause::clickHome));
+        addPanelButton(panel, "Tutorial", {0, -310, 0}, "TUTORIAL",
+                       callOn(popup, &PopupPause::clickTutorial));
+        widgets::addCloseButton(panel, PAUSE_PANEL, callOn(popup, &PopupPause::clickClose));
+        if (!debugButtons) return;
+        GameObject& debug = widgets::addChild(panel, "Debug", {0, -480, 0});
+        const Vec2 small{240, 100};
+        const int32_t layer = widgets::POPUP_SORTING_LAYER;
+        const int32_t order = widgets::PANEL_CONTENT_ORDER;
+        widgets::addButton(debug, {"Back", {-270, 0, 0}, "button_panel", small, "<", layer, order},
+                           callOn(popup, &PopupPause::debugBack));
+        widgets::addButton(debug,
+                           {"Background", {0, 0, 0}, "button_panel", small, "BG", layer, order},
+                           callOn(popup, &PopupPause::debugBackground));
+        widgets::addButton(debug, {"Next", {270, 0, 0}, "button_panel", small, ">", layer, order},
+                           callOn(popup, &PopupPause::debugNext));
+    };
+}
+
+Template makeSettingTemplate() {
+    return [](GameObject& root) {
+        PopupPause& popup = root.addComponent<PopupPause>();
+        const widgets::PopupFrame frame = widgets::addPopupFrame(root, "SETTINGS", SETTING_PANEL);
+        GameObject& panel = *frame.panel;
+        addToggles(panel, popup, 260);
+        addPanelButton(panel, "Tutorial", {0, 60, 0}, "TUTORIAL",
+                       callOn(popup, &PopupPause::clickTutorial));
+        addPanelButton(panel, "Restore", {0, -90, 0}, "RESTORE PURCHASE",
+                       callOn(popup, &PopupPause::clickRestorePuchase));
+        addPanelButton(panel, "Contact", {0, -240, 0}, "CONTACT US",
+                       callOn(popup, &PopupPause::clickContactUs));
+        widgets::addCloseButton(panel, SETTING_PANEL, callOn(popup, &PopupPause::clickClose));
+    };
+}
+
+}  // namespace tess
