@@ -1,6 +1,7 @@
 // tessaloo-cli: headless tools over level records, for tests and designers.
 #include <CLI/CLI.hpp>
 
+#include "autoplay_command.h"
 #include "commands.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     replayCommand->add_option("--fps", replay.fps, "frames per second of game time")
         ->default_val(60);
 
+    AutoplayArgs autoplay;
+    CLI::App* autoplayCommand = addAutoplayCommand(app, autoplay);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -50,5 +54,6 @@ int main(int argc, char** argv) {
     if (*needSwapCommand) return runNeedSwap(needSwapLevel);
     if (*shiftCommand) return runShift(shiftLevel, shiftDir, shiftTurn);
     if (*replayCommand) return runReplay(replay);
+    if (*autoplayCommand) return runAutoplay(autoplay);
     return EXIT_BAD_INPUT;
 }

@@ -1,0 +1,42 @@
+#include "tools/autoplay/headless_autoplay.h"
+
+#include <algorithm>
+
+#include "scenes/headless_play.h"
+
+namespace tess {
+namespace {
+
+// The victory popup reads the star bar this long after the board is cleared,
+// once the last path's stars have landed.
+constexpr double RESULT_POPUP_DELAY = 1.5;
+
+}  // namespace
+
+AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& settings) {
+    HeadlessPlay play(settings.seed);
+    const float dt = 1.0f / static_cast<float>(std::max(settings.fps, 1));
+    play.scene().step(dt);  // every component starts before the level does
+    auto& player = play.scene().createObject("Autoplayer").addComponent<Autoplayer>();
+    player.thinkSeconds = settings.thinkSeconds;
+    play.board().playLevel(level);
+
+    Scene& scene = play.scene();
+    const double start = scene.time();
+    const double giveUp = std::max(static_cast<double>(level.duration), 0.0) + GIVE_UP_AFTER_LIMIT;
+    while (play.board().outcome == LevelOutcome::Playing && scene.time() - start < giveUp) {
+        scene.step(dt);
+    }
+    AutoplayResult result;
+    result.outcome = play.board().outcome;
+    result.seconds = scene.time() - start;
+    if (result.outcome == LevelOutcome::Won) {
+        const double popupAt = scene.time() + RESULT_POPUP_DELAY;
+        while (scene.time() < popupAt) scene.step(dt);
+    }
+    result.currentStar = play.playUi().currentStar;
+    result.starMark = play.playUi().starMark;
+    return result;
+}
+
+}  // namespace tess

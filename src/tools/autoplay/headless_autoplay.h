@@ -1,0 +1,32 @@
+// Plays one level start to end in a headless play scene with the Autoplayer,
+// game time stepped frame by frame as fast as the machine runs.
+#pragma once
+
+#include <cstdint>
+
+#include "game/board/board.h"
+#include "game/board/board_json.h"
+#include "tools/autoplay/autoplayer.h"
+
+namespace tess {
+
+struct AutoplaySettings {
+    uint64_t seed = 1;
+    float thinkSeconds = Autoplayer::DEFAULT_THINK_SECONDS;
+    int32_t fps = 60;
+};
+
+struct AutoplayResult {
+    LevelOutcome outcome = LevelOutcome::Playing;  // Playing: gave up, see autoplayLevel
+    double seconds = 0;                            // game time from the level's start to its end
+    int32_t currentStar = 0;
+    int32_t starMark = 0;
+};
+
+// A level that neither ends nor runs out of time within its time limit plus
+// GIVE_UP_AFTER_LIMIT seconds (no limit: that long) comes back as Playing.
+inline constexpr double GIVE_UP_AFTER_LIMIT = 600.0;
+
+AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& settings);
+
+}  // namespace tess

@@ -1,0 +1,148 @@
+// tessaloo-levelgen and tessaloo-cli autoplay as a designer runs them: real
+// processes, exit code 2 and a reason for bad flags.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/levelgen/level_file.h"
+
+namespace tess {
+namespace {
+
+// tessaloo-levelgen is built next to tessaloo-cli, in its own folder.
+const std::filesystem::path LEVELGEN =
+    std::filesystem::path(TESSALOO_CLI_PATH).parent_path() / "levelgen" / "tessaloo-levelgen";
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+};
+
+class LevelToolsCliTest : public ::testing::Test {
+  protected:
+    LevelToolsCliTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("tessaloo-level-tools-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~LevelToolsCliTest() override { std::filesystem::remove_all(dir_); }
+
+    ToolRun run(const std::filesystem::path& tool, const std::string& args) {
+        const std::string command =
+            tool.string() + " " + args + " 2>" + (dir_ / "stderr.txt").string();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    }
+    ToolRun levelgen(const std::string& args) { return run(LEVELGEN, args); }
+    ToolRun cli(const std::string& args) { return run(TESSALOO_CLI_PATH, args); }
+
+    std::string stderrText() const {
+        std::ifstream in(dir_ / "stderr.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string folder(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(LevelToolsCliTest, SeriesIsRepeatableAndOneMakesTheLevelItIsAskedFor) {
+    ASSERT_TRUE(std::filesystem::exists(LEVELGEN)) << "build tessaloo-levelgen first";
+    ASSERT_EQ(levelgen("series --from 2 --to 4 --seed 9 --out " + folder("a")).exitCode, 0)
+        << stderrText();
+    ASSERT_EQ(levelgen("series --from 2 --to 4 --seed 9 --out " + folder("b")).exitCode, 0);
+    for (int32_t index = 2; index <= 4; ++index) {
+        const LevelRead a = readLevelFile(levelFilePath(folder("a"), index));
+        const LevelRead b = readLevelFile(levelFilePath(folder("b"), index));
+        ASSERT_TRUE(a.record) << a.error;
+        ASSERT_TRUE(b.record) << b.error;
+        EXPECT_EQ(*a.record, *b.record) << index;
+        EXPECT_EQ(a.record->index, index);
+    }
+    EXPECT_FALSE(std::filesystem::exists(levelFilePath(folder("a"), 1)));
+
+    const ToolRun one = levelgen(
+        "one --difficulty 5 --ring --bomb --duration --rockets 4 --index 7 --out " + folder("a"));
+    ASSERT_EQ(one.exitCode, 0) << stderrText();
+    const LevelRead made = readLevelFile(levelFilePath(folder("a"), 7));
+    ASSERT_TRUE(made.record) << made.error;
+    EXPECT_EQ(made.record->R, 12);
+    EXPECT_EQ(made.record->C, 7);
+    EXPECT_EQ(made.record->duration, 294.0f);
+    EXPECT_EQ(made.record->dirs, (std::vector<DirJson>{{0, 11}}));
+    EXPECT_EQ(made.record->bombs.size(), 2u);
+    EXPECT_EQ(std::count(made.record->pieces.begin(), made.record->pieces.end(), -1), 4);
+}
+
+TEST_F(LevelToolsCliTest, CheckPassesAGoodFolderAndFailsABrokenOne) {
+    ASSERT_TRUE(std::filesystem::exists(LEVELGEN)) << "build tessaloo-levelgen first";
+    const std::string good = folder("good");
+    std::filesystem::create_directories(good);
+    std::filesystem::copy_file(levelFilePath(packagedLevelFolder(), 0), levelFilePath(good, 0));
+    ASSERT_EQ(levelgen("series --from 1 --to 2 --seed 3 --out " + good).exitCode, 0);
+    const ToolRun passed = levelgen("check " + good + " --max-level 2");
+    EXPECT_EQ(passed.exitCode, 0) << passed.out;
+    EXPECT_NE(passed.out.find("0 problems"), std::string::npos) << passed.out;
+
+    std::ofstream(levelFilePath(good, 2)) << R"({"R":1,"C":2,"pieces":[3,4]})";
+    const ToolRun failed = levelgen("check " + good + " --max-level 3");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.out.find("Level_2: value 3 occurs once"), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("Level_3: missing"), std::string::npos) << failed.out;
+}
+
+TEST_F(LevelToolsCliTest, AutoplayWinsASmallLevelAndReportsIt) {
+    const std::string level = (dir_ / "level.json").string();
+    std::ofstream(level) << R"({"index":3,"R":2,"C":2,"pieces":[0,0,1,1],"duration":60.0})";
+    const ToolRun won = cli("autoplay " + level + " --seed 4 --think 1");
+    ASSERT_EQ(won.exitCode, 0) << stderrText();
+    EXPECT_EQ(won.out.find("{\"outcome\":\"won\",\"seconds\":4.0"), 0u) << won.out;
+    EXPECT_NE(won.out.find("\"starMark\":"), std::string::npos) << won.out;
+    EXPECT_EQ(cli("autoplay " + level + " --seed 4 --think 1").out, won.out);
+}
+
+TEST_F(LevelToolsCliTest, BadFlagsExitTwoWithAReason) {
+    ASSERT_TRUE(std::filesystem::exists(LEVELGEN)) << "build tessaloo-levelgen first";
+    const std::string level = (dir_ / "level.json").string();
+    std::ofstream(level) << R"({"R":1,"C":2,"pieces":[0,0]})";
+    const struct {
+        bool levelgen;
+        std::string args;
+        std::string reason;
+    } cases[] = {
+        {true, "series --from 0 --to 3 --seed 1 --out " + folder("x"), "tutorial"},
+        {true, "series --from 5 --to 3 --seed 1 --out " + folder("x"), "below --from"},
+        {true, "series --from 1 --to 3", "--seed"},
+        {true, "one --difficulty 6 --index 3 --out " + folder("x"), "--difficulty"},
+        {true, "one --difficulty 2 --rockets 3 --index 3 --out " + folder("x"), "even"},
+        {true, "one --difficulty 2 --index -4 --out " + folder("x"), "--index"},
+        {true, "check " + folder("nowhere"), "no level folder"},
+        {true, "shuffle", "subcommand"},
+        {false, "autoplay " + level + " --seed 1 --think -1", "--think"},
+        {false, "autoplay " + level + " --seed 1 --think nan", "--think"},
+        {false, "autoplay " + folder("missing.json") + " --seed 1", "cannot read"},
+        {false, "autoplay " + level, "--seed"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = c.levelgen ? levelgen(c.args) : cli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(stderrText().find(c.reason), std::string::npos) << c.args << "\n" << stderrText();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder("x")));
+}
+
+}  // namespace
+}  // namespace tess
