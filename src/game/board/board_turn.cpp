@@ -213,6 +213,8 @@ void Board::update(float dt) {
 }
 
 void Board::onFinishLevel() {
+    // A lost level still takes taps until its failure popup; clearing it then wins nothing.
+    if (outcome == LevelOutcome::Lost) return;
     outcome = LevelOutcome::Won;
     if (boardData.index != 0) {
         PrefsStore& prefs = scene().prefs();
