@@ -109,6 +109,21 @@ TEST_F(PuzzleBombs, TwoBombsBlowingInOneFrameEachTakeTheFailurePath) {
     EXPECT_TRUE(sent("re_fail_play_21"));
 }
 
+TEST_F(PuzzleBombs, ClearingTheBoardAfterABlastDoesNotWinTheLostLevel) {
+    playLevel(levelFromText(21, {"aabb"}));
+    tile(0, 0)->showBomb(0.5f);
+    ASSERT_TRUE(stepUntilExplosion(1));
+    tapPair(0, 0, 0, 1);  // the board still takes taps
+    tapPair(0, 2, 0, 3);
+    EXPECT_EQ(tileCount(), 0);
+    EXPECT_EQ(board().outcome, LevelOutcome::Lost);
+    stepSeconds(2);
+    EXPECT_EQ(popups().lastLevelFailed(), 21);
+    EXPECT_FALSE(popups().lastLevelComplete());
+    EXPECT_EQ(prefs().readInt("level_unlocked", -1), -1);
+    EXPECT_FALSE(sent("first_complete_play_21"));
+}
+
 TEST_F(PuzzleBombs, ABombTileThatLeavesTheBoardNeverBlows) {
     playLevel(levelFromText(21, {"aab"}));
     Piece& carrier = *tile(0, 0);
