@@ -91,6 +91,12 @@ SpriteArt playButton() {
     return art;
 }
 
+void paintPause(PixelCanvas& c, Vec2 m) {
+    for (float dx : {-13.0f, 13.0f}) {
+        c.fill([&](Vec2 p) { return shape::roundedBox(p, {m.x + dx, m.y}, {7, 26}, 3); }, WHITE);
+    }
+}
+
 void paintGear(PixelCanvas& c, Vec2 m) {
     c.fill(
         [&](Vec2 p) {
@@ -220,6 +226,7 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
     if (name == "button_close") return closeButton();
     if (name == "button_play") return playButton();
     if (name == "gold_coin") return goldCoin();
+    if (name == "button_pause") return discButton(blueTop, blueBottom, paintPause);
     if (name == "button_map") return discButton(blueTop, blueBottom, paintMapPin);
     if (name == "button_setting")
         return discButton({0.7f, 0.7f, 0.8f, 1}, {0.4f, 0.4f, 0.55f, 1}, paintGear);
