@@ -47,8 +47,9 @@ void Autoplayer::update(float dt) {
 
 bool Autoplayer::readyToTap(const Board& board) const {
     if (board.isTurnLocked()) return false;
-    // After a slide the cells change at once but each tile learns its new cell
-    // only when the glide is scheduled; until then a search would use old cells.
+    // After a slide the cells change at once, but each tile learns its new cell
+    // only when its glide starts half a second later; a search before that
+    // would look at the old cells.
     const PieceGrid& map = board.getPieces();
     for (int32_t r = 0; r < map.rows(); ++r) {
         for (int32_t c = 0; c < map.cols(); ++c) {

@@ -1,12 +1,12 @@
 // The series generator: one random level after another, one second of game
 // time apart, each a full board whose size, time limit, shifting, bombs and
 // rockets follow from a difficulty drawn for it.
-#include "engine/log.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
 #include "tools/levelgen/level_generate.h"
 
 namespace tess {
+
 std::optional<LevelGenerate::DifficultySize> LevelGenerate::sizeOfDifficulty(int32_t difficulty) {
     switch (difficulty) {
         case 1:
