@@ -17,9 +17,7 @@
 namespace tess {
 namespace {
 
-// tessaloo-levelgen is built next to tessaloo-cli, in its own folder.
-const std::filesystem::path LEVELGEN =
-    std::filesystem::path(TESSALOO_CLI_PATH).parent_path() / "levelgen" / "tessaloo-levelgen";
+const std::filesystem::path LEVELGEN = TESSALOO_LEVELGEN_PATH;
 
 struct ToolRun {
     int exitCode;
