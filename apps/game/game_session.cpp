@@ -1,31 +1,13 @@
 #include "game_session.h"
 
-#include "audio/audio_setup.h"
 #include "engine/game_object.h"
 #include "engine/text_resources.h"
 #include "hud_follows_camera.h"
-#include "scenes/play_scene.h"
-#include "scenes/play_screen_template.h"
+#include "scenes/game_scene.h"
 #include "services/analytics_file_sink.h"
-#include "state/pref_keys.h"
+#include "start_level_after_loading.h"
 
 namespace tess::app {
-namespace {
-
-int firstLevel(const SessionSetup& setup) {
-    if (setup.level) return *setup.level;
-    if (setup.prefs->readInt(keys::TUT_FINISH, 0) != 1) return 0;
-    return std::max(1, setup.prefs->readInt(keys::LEVEL_UNLOCKED, 1));
-}
-
-void followCamera(GameObject* hudRoot, Camera* camera) {
-    if (!hudRoot) return;
-    auto& follow = hudRoot->addComponent<HudFollowsCamera>();
-    follow.camera = camera;
-    follow.canvasToWorld = CANVAS_TO_WORLD;
-}
-
-}  // namespace
 
 GameSession startGameSession(const SessionSetup& setup) {
     GameSession session;
@@ -36,19 +18,27 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (setup.audio) scene.outputs().attachAudio(setup.audio);
     if (setup.haptics) scene.outputs().attachHaptics(setup.haptics);
 
-    const PlayScene play = buildPlayScene(scene);
-    session.board = play.board;
-    const PlayServices services =
-        buildPlayServices(scene, std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string()));
-    PlayUI& playUi = buildPlayUI(scene);
-    followCamera(&playUi.gameObject(), play.camera);
-    followCamera(&services.popupManager->gameObject(), play.camera);
-    session.board->starTarget = playUi.starAnchorStart;
-    session.board->debugKeysEnabled = setup.editor;
-    scene.instantiate(buildAudioManager, "Audio");
+    GameSceneOptions options;
+    options.analyticsSink = std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string());
+    options.debugControls = setup.editor;
+    const GameScene game = buildGameScene(scene, options);
+    session.board = game.board;
 
-    scene.step(0);  // every component starts before the level does
-    session.board->playLevel(firstLevel(setup));
+    for (const ObjectRef& root : game.canvasRoots) {
+        if (GameObject* canvas = root.get()) {
+            auto& follow = canvas->addComponent<HudFollowsCamera>();
+            follow.camera = game.camera;
+            follow.canvasToWorld = CANVAS_TO_WORLD;
+            follow.designHalfHeight = CANVAS_CAMERA_SIZE;
+        }
+    }
+    if (setup.level) {
+        auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();
+        shortcut.loading = game.loadingManager;
+        shortcut.ui = game.uiManager;
+        shortcut.board = game.board;
+        shortcut.level = *setup.level;
+    }
     return session;
 }
 

@@ -1,5 +1,6 @@
-// The scene the desktop game plays: board, play screen, popups, analytics and
-// audio on the player's saved state, with the first level started.
+// The scene the desktop game plays — the whole game scene on the player's
+// saved state, its canvases fitted to the camera — and, for --level, the
+// shortcut to that level after loading.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@ namespace tess::app {
 void HudFollowsCamera::follow() {
     const Camera* eye = camera.get();
     if (!eye) return;
-    const float scale = canvasToWorld * eye->orthographicSize / DESIGN_HALF_HEIGHT;
+    const float scale = canvasToWorld * eye->orthographicSize / designHalfHeight;
     const Vec3 centre = eye->gameObject().worldPosition();
     gameObject().setLocalScale({scale, scale, 1});
     gameObject().setLocalPosition({centre.x, centre.y, 0});

@@ -1,7 +1,6 @@
-// Keeps a heads-up display root covering the screen whatever the camera's
-// size: the play screen is laid out for a camera of the design height, and
-// boards with more columns widen the camera. Until the screens carry a
-// screen-space canvas of their own, the desktop game puts this on the HUD roots.
+// Keeps a canvas root (the screens, the popups) covering the screen whatever
+// the camera's size: the canvas is laid out for a camera of the design
+// height, and boards with more columns widen the camera.
 #pragma once
 
 #include "engine/camera.h"
@@ -12,11 +11,10 @@ namespace tess::app {
 
 class HudFollowsCamera : public Component {
   public:
-    // Half the canvas height in world units at the canvas's own scale.
-    static constexpr float DESIGN_HALF_HEIGHT = 9.6f;
-
     ComponentRef<Camera> camera;
     float canvasToWorld = 0.01f;
+    // The camera size at which the canvas fits the screen at its own scale.
+    float designHalfHeight = 9.6f;
 
     void start() override { follow(); }
     void update(float) override { follow(); }

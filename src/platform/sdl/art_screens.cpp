@@ -28,6 +28,22 @@ SpriteArt backdrop(Color top, Color bottom) {
     return art;
 }
 
+// The top of the screen darkens so the bar over it reads well; stretches to any width.
+SpriteArt topBand() {
+    SpriteArt art;
+    art.width = 16;
+    art.height = 128;
+    art.paint = [](PixelCanvas& c) {
+        const float h = static_cast<float>(c.height());
+        c.paint([](Vec2) { return -1.0f; },
+                [&](Vec2 p) {
+                    const float t = verticalShare(p, 0, h);
+                    return Color{0.12f, 0.08f, 0.3f, 0.65f * (1 - t) * (1 - t)};
+                });
+    };
+    return art;
+}
+
 SpriteArt solid(Color color) {
     SpriteArt art;
     art.width = art.height = 8;
@@ -215,9 +231,7 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
     if (name == "background") return backdrop({0.4f, 0.55f, 0.95f, 1}, {0.65f, 0.4f, 0.85f, 1});
     if (name == "loading_background")
         return backdrop({0.2f, 0.2f, 0.5f, 1}, {0.5f, 0.25f, 0.6f, 1});
-    if (name == "background_top") {
-        return pill(360, 120, {0.2f, 0.15f, 0.4f, 0.6f}, {0.3f, 0.2f, 0.5f, 0.6f}, {1, 1, 1, 0.3f});
-    }
+    if (name == "background_top") return topBand();
     if (name == "popup_shade") return solid({0, 0, 0, 1});
     if (name == "popup_panel") return panel();
     if (name == "button_panel") {

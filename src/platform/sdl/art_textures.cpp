@@ -18,6 +18,21 @@ TexturePtr uploadRgba(SDL_Renderer* renderer, const void* pixels, int width, int
     return texture;
 }
 
+bool isOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return !rgba.empty();
+}
+
+std::optional<Color> uniformColor(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() < 4) return std::nullopt;
+    for (size_t i = 4; i < rgba.size(); ++i) {
+        if (rgba[i] != rgba[i % 4]) return std::nullopt;
+    }
+    return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+}
+
 const ArtTexture& ArtTextures::get(std::string_view name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) it = textures_.emplace(std::string(name), build(name)).first;
@@ -33,7 +48,8 @@ ArtTextures::Stored ArtTextures::build(std::string_view name) const {
     PixelCanvas canvas(art->width, art->height);
     art->paint(canvas);
     Stored stored{uploadRgba(renderer_, canvas.rgba().data(), art->width, art->height), {}};
-    stored.view = {stored.texture.get(), art->width, art->height, art->pivot, art->extent};
+    stored.view = {stored.texture.get(), art->width,  art->height,
+                   art->pivot,           art->extent, isOpaque(canvas.rgba())};
     return stored;
 }
 

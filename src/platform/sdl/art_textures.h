@@ -6,9 +6,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/drawables.h"
 #include "engine/vec.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -20,6 +23,10 @@ struct ArtTexture {
     int height = 0;
     Vec2 pivot{0.5f, 0.5f};
     float extent = 1.0f;
+    bool opaque = false;  // every pixel fully covered: copied without blending
+    // Every pixel the same colour (shades, overlays): drawn as a filled
+    // rectangle, which the software renderer blends far faster than a copy.
+    std::optional<Color> uniform{};
 };
 
 class ArtTextures {
@@ -41,5 +48,9 @@ class ArtTextures {
 
 // Uploads straight-alpha RGBA bytes as a blended, linearly filtered texture.
 TexturePtr uploadRgba(SDL_Renderer* renderer, const void* pixels, int width, int height);
+// Whether RGBA bytes have no transparent or translucent pixel.
+bool isOpaque(const std::vector<uint8_t>& rgba);
+// The one colour of RGBA bytes whose pixels are all alike, or none.
+std::optional<Color> uniformColor(const std::vector<uint8_t>& rgba);
 
 }  // namespace tess::sdl

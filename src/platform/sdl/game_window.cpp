@@ -62,8 +62,10 @@ bool GameWindow::openWindow(const std::string& title) {
 }
 
 bool GameWindow::openSurface() {
+    // The format of a desktop window's surface: SDL's software blending has
+    // fast paths for it and not for byte-order RGBA.
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, OFFSCREEN_WIDTH, OFFSCREEN_HEIGHT, 32,
-                                                  SDL_PIXELFORMAT_RGBA32));
+                                                  SDL_PIXELFORMAT_ARGB8888));
     if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
         logLine(std::string("off-screen: no renderer: ") + SDL_GetError());

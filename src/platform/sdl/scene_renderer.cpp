@@ -28,6 +28,13 @@ Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+void setModulation(SDL_Texture* texture, Color color, bool opaque) {
+    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+    const bool blend = !opaque || toByte(color.a) < 255;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -47,13 +54,18 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontPaths& fonts)
     : renderer_(renderer),
       art_(renderer),
       emoji_(renderer, fonts.emoji),
-      text_(renderer, fonts.text) {}
+      text_(renderer, fonts.text) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        prescaled_.emplace(renderer);
+    }
+}
 
 void SceneRenderer::draw(const Scene& scene, const PixelRect& viewport) {
     SDL_SetRenderDrawColor(renderer_, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
     SDL_RenderClear(renderer_);
-    const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_RenderSetClipRect(renderer_, &clip_);
     drawBackground(viewport);
     const Camera* camera = scene.instance<Camera>();
     if (camera && camera->orthographicSize > 0 && viewport.h > 0) {
@@ -65,6 +77,7 @@ void SceneRenderer::draw(const Scene& scene, const PixelRect& viewport) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    if (prescaled_) prescaled_->endFrame();
 }
 
 void SceneRenderer::drawBackground(const PixelRect& v) {
@@ -98,6 +111,7 @@ void SceneRenderer::drawBackground(const PixelRect& v) {
         backgroundSize_ = v;
     }
     const SDL_Rect target{v.x, v.y, v.w, v.h};
+    SDL_SetTextureBlendMode(background_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, background_.get(), nullptr, &target);
 }
 
@@ -139,7 +153,8 @@ void SceneRenderer::drawSprite(const DrawItem& item, const ScreenPlacement& at) 
     const ArtTexture& art = art_.get(sprite.sprite);
     ScreenPlacement shown = moved(at, {}, art.extent);
     if (sprite.flipX) shown.size.x = -shown.size.x;
-    drawQuad({art.texture, nullptr, art.pivot, 1, sprite.color}, shown);
+    drawQuad({art.texture, nullptr, art.pivot, 1, sprite.color, true, art.opaque, art.uniform},
+             shown);
 }
 
 void SceneRenderer::drawImage(const DrawItem& item, const ScreenPlacement& at) {
@@ -152,7 +167,8 @@ void SceneRenderer::drawImage(const DrawItem& item, const ScreenPlacement& at) {
     Color color = image.color;
     const Button* button = image.gameObject().getComponent<Button>();
     if (button && !button->interactable) color = multiply(color, DISABLED_TINT);
-    drawQuad({art.texture, &source, art.pivot, fill, color}, moved(at, {}, art.extent));
+    drawQuad({art.texture, &source, art.pivot, fill, color, true, art.opaque, art.uniform},
+             moved(at, {}, art.extent));
 }
 
 void SceneRenderer::drawText(std::string_view text, Color color, const ScreenPlacement& at,
@@ -197,13 +213,14 @@ void SceneRenderer::drawSkeleton(const DrawItem& item, const ScreenPlacement& at
         switch (layer.source) {
             case LookLayer::Source::Art: {
                 const ArtTexture& art = art_.get(layer.art);
-                drawQuad({art.texture, nullptr, art.pivot, 1, color},
+                drawQuad({art.texture, nullptr, art.pivot, 1, color, true, art.opaque, art.uniform},
                          moved(at, layer.motion, art.extent));
                 break;
             }
             case LookLayer::Source::Emoji:
-                drawQuad({emoji_.texture(), &emoji_.cell(layer.emoji), {0.5f, 0.5f}, 1, color},
-                         moved(at, layer.motion, EMOJI_SHARE_OF_TILE));
+                drawQuad(
+                    {emoji_.texture(), &emoji_.cell(layer.emoji), {0.5f, 0.5f}, 1, color, true},
+                    moved(at, layer.motion, EMOJI_SHARE_OF_TILE));
                 break;
             case LookLayer::Source::Text: {
                 const int pixels = static_cast<int>(std::abs(at.size.y) * SKELETON_TEXT_SHARE);
@@ -213,6 +230,36 @@ void SceneRenderer::drawSkeleton(const DrawItem& item, const ScreenPlacement& at
             }
         }
     }
+}
+
+bool SceneRenderer::drawPrescaled(const Quad& quad, const SDL_FRect& target) {
+    if (!prescaled_ || !quad.lasting) return false;
+    SDL_Rect source{0, 0, 0, 0};
+    if (quad.source) {
+        source = *quad.source;
+    } else {
+        SDL_QueryTexture(quad.texture, nullptr, nullptr, &source.w, &source.h);
+    }
+    // Only the part the viewport shows is scaled: overlays reach far past it.
+    const float left = std::max(target.x, static_cast<float>(clip_.x));
+    const float top = std::max(target.y, static_cast<float>(clip_.y));
+    const float right = std::min(target.x + target.w, static_cast<float>(clip_.x + clip_.w));
+    const float bottom = std::min(target.y + target.h, static_cast<float>(clip_.y + clip_.h));
+    if (right <= left || bottom <= top) return true;
+    const float perPixelX = static_cast<float>(source.w) / target.w;
+    const float perPixelY = static_cast<float>(source.h) / target.h;
+    const SDL_Rect part{source.x + static_cast<int>((left - target.x) * perPixelX),
+                        source.y + static_cast<int>((top - target.y) * perPixelY),
+                        std::max(1, static_cast<int>(std::lround((right - left) * perPixelX))),
+                        std::max(1, static_cast<int>(std::lround((bottom - top) * perPixelY)))};
+    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                         static_cast<int>(std::lround(right - left)),
+                         static_cast<int>(std::lround(bottom - top))};
+    SDL_Texture* scaled = prescaled_->get(quad.texture, &part, shown.w, shown.h);
+    if (!scaled) return false;
+    setModulation(scaled, quad.color, quad.opaque);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &shown);
+    return true;
 }
 
 void SceneRenderer::drawQuad(const Quad& quad, const ScreenPlacement& at) {
@@ -225,12 +272,18 @@ void SceneRenderer::drawQuad(const Quad& quad, const ScreenPlacement& at) {
     if (at.size.y < 0) flip |= SDL_FLIP_VERTICAL, pivot.y = 1 - pivot.y;
     const SDL_FRect target{at.centre.x - pivot.x * w, at.centre.y - pivot.y * h, w * quad.fill, h};
     const SDL_FPoint centre{pivot.x * w, pivot.y * h};
-    SDL_SetTextureColorMod(quad.texture, toByte(quad.color.r), toByte(quad.color.g),
-                           toByte(quad.color.b));
-    SDL_SetTextureAlphaMod(quad.texture, toByte(quad.color.a));
+    setModulation(quad.texture, quad.color, quad.opaque);
     // The plain copy matters for the software renderer, whose rotating copy
     // goes through a temporary surface every call.
     if (flip == SDL_FLIP_NONE && std::abs(at.rotation) < 0.01f) {
+        if (quad.uniform) {
+            const Color c = multiply(*quad.uniform, quad.color);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+            SDL_RenderFillRectF(renderer_, &target);
+            return;
+        }
+        if (drawPrescaled(quad, target)) return;
         SDL_RenderCopyF(renderer_, quad.texture, quad.source, &target);
     } else {
         SDL_RenderCopyExF(renderer_, quad.texture, quad.source, &target, -at.rotation, &centre,

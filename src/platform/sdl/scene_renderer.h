@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/camera.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/emoji_atlas.h"
 #include "platform/sdl/pixel_canvas.h"
+#include "platform/sdl/scaled_textures.h"
 #include "platform/sdl/screen_layout.h"
 #include "platform/sdl/skeleton_looks.h"
 #include "platform/sdl/text_cache.h"
@@ -52,6 +54,13 @@ class SceneRenderer {
         Vec2 pivot{0.5f, 0.5f};
         float fill = 1;
         Color color{};
+        // The texture lives as long as the renderer (art, emoji), so a
+        // pre-scaled copy of it can be kept.
+        bool lasting = false;
+        // No pixel of the texture is translucent: drawn at full alpha it
+        // needs no blending, which the software renderer does pixel by pixel.
+        bool opaque = false;
+        std::optional<Color> uniform{};  // see ArtTexture
     };
 
     ScreenPlacement place(const DrawItem& item, const View& view) const;
@@ -64,6 +73,9 @@ class SceneRenderer {
                   int wrapWidth, float scale);
     void drawSkeleton(const DrawItem& item, const ScreenPlacement& at, const View& view);
     void drawQuad(const Quad& quad, const ScreenPlacement& at);
+    // The software renderer's path: the visible part from a pre-scaled copy.
+    // False when the quad must be drawn as it is.
+    bool drawPrescaled(const Quad& quad, const SDL_FRect& target);
     void drawBackground(const PixelRect& viewport);
 
     SDL_Renderer* renderer_;
@@ -71,6 +83,9 @@ class SceneRenderer {
     EmojiAtlas emoji_;
     TextCache text_;
     DrawList drawList_;
+    // Only the software renderer gains from pre-scaled copies.
+    std::optional<ScaledTextures> prescaled_;
+    SDL_Rect clip_{};
     TexturePtr background_;
     PixelRect backgroundSize_;
 };

@@ -1,0 +1,63 @@
+#include "platform/sdl/scaled_textures.h"
+
+#include <algorithm>
+
+namespace tess::sdl {
+
+SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect* source, int width,
+                                 int height) {
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (width <= 0 || height <= 0 || bytes > MAX_BYTES / 4) return nullptr;
+    SDL_Rect whole{0, 0, 0, 0};
+    if (!source) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+        source = &whole;
+    }
+    const Key key{texture, source->x, source->y, source->w, source->h, width, height};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TexturePtr scaled = scale(texture, source, width, height);
+        if (!scaled) return nullptr;
+        while (!entries_.empty() && bytes_ + bytes > MAX_BYTES) dropOldest();
+        it = entries_.emplace(key, Entry{std::move(scaled), bytes, 0}).first;
+        bytes_ += bytes;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.scaled.get();
+}
+
+TexturePtr ScaledTextures::scale(SDL_Texture* texture, const SDL_Rect* source, int width,
+                                 int height) const {
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width, height));
+    if (!target) return target;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    // Copied as it is, alpha included; tint and blending apply when it is drawn.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, target.get());
+    SDL_RenderCopy(renderer_, texture, source, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureBlendMode(target.get(), SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+void ScaledTextures::dropOldest() {
+    const auto oldest = std::min_element(
+        entries_.begin(), entries_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest == entries_.end()) return;
+    bytes_ -= oldest->second.bytes;
+    entries_.erase(oldest);
+}
+
+}  // namespace tess::sdl

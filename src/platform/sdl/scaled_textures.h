@@ -1,0 +1,50 @@
+// Big pictures pre-scaled for the software renderer. That renderer scales a
+// blended copy through a fresh, cleared surface every time; a background or a
+// panel drawn at the same size frame after frame is scaled once into a texture
+// of that size and then copied 1:1. Pictures whose size animates get a copy
+// per size they pass through, so the cache keeps to a memory budget and drops
+// the least recently drawn first.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace tess::sdl {
+
+class ScaledTextures {
+  public:
+    static constexpr size_t MAX_BYTES = 32u << 20;
+
+    explicit ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // `source` (all of `texture` when none) scaled to width x height, or none
+    // when it is too big to keep or cannot be made.
+    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+    void endFrame() { ++frame_; }
+
+  private:
+    struct Key {
+        SDL_Texture* texture;
+        int x, y, w, h;  // the source rectangle
+        int width, height;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        TexturePtr scaled;
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
+    };
+    TexturePtr scale(SDL_Texture* texture, const SDL_Rect* source, int width, int height) const;
+    void dropOldest();
+
+    SDL_Renderer* renderer_;
+    std::map<Key, Entry> entries_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace tess::sdl
