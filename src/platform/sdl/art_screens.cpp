@@ -92,21 +92,6 @@ SpriteArt closeButton() {
     return art;
 }
 
-SpriteArt playButton() {
-    SpriteArt art = pill(360, 120, {0.5f, 0.9f, 0.4f, 1}, {0.15f, 0.65f, 0.2f, 1}, WHITE);
-    art.paint = [base = art.paint](PixelCanvas& c) {
-        base(c);
-        const Vec2 m = c.centre();
-        c.fill(
-            [&](Vec2 p) {
-                return shape::triangle(p, {m.x - 16, m.y - 28}, {m.x - 16, m.y + 28},
-                                       {m.x + 30, m.y});
-            },
-            WHITE);
-    };
-    return art;
-}
-
 void paintPause(PixelCanvas& c, Vec2 m) {
     for (float dx : {-13.0f, 13.0f}) {
         c.fill([&](Vec2 p) { return shape::roundedBox(p, {m.x + dx, m.y}, {7, 26}, 3); }, WHITE);
@@ -238,7 +223,10 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
         return pill(240, 90, {0.5f, 0.9f, 0.4f, 1}, {0.15f, 0.65f, 0.2f, 1}, WHITE);
     }
     if (name == "button_close") return closeButton();
-    if (name == "button_play") return playButton();
+    // The play button carries the level's name as its text.
+    if (name == "button_play") {
+        return pill(360, 120, {0.5f, 0.9f, 0.4f, 1}, {0.15f, 0.65f, 0.2f, 1}, WHITE);
+    }
     if (name == "gold_coin") return goldCoin();
     if (name == "button_pause") return discButton(blueTop, blueBottom, paintPause);
     if (name == "button_map") return discButton(blueTop, blueBottom, paintMapPin);

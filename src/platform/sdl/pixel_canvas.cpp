@@ -60,16 +60,6 @@ float ring(Vec2 p, Vec2 centre, float radius, float halfWidth) {
     return std::abs(circle(p, centre, radius)) - halfWidth;
 }
 
-float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
-    // Inside is behind all three edges; the largest edge distance is the shape's.
-    auto edge = [&](Vec2 from, Vec2 to) {
-        const float dx = to.x - from.x, dy = to.y - from.y;
-        return -winding * (dx * (p.y - from.y) - dy * (p.x - from.x)) / std::hypot(dx, dy);
-    };
-    return std::max({edge(a, b), edge(b, c), edge(c, a)});
-}
-
 float star(Vec2 p, Vec2 centre, float outerRadius, float innerRadius, int points) {
     // Distance to the star's outline polygon, signed by which side of it p is on.
     const float step = std::numbers::pi_v<float> / static_cast<float>(points);

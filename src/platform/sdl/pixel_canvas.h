@@ -58,8 +58,6 @@ float roundedBox(Vec2 p, Vec2 centre, Vec2 halfSize, float cornerRadius);
 // A stroke of half width `halfWidth` from a to b with round ends.
 float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);
 float ring(Vec2 p, Vec2 centre, float radius, float halfWidth);
-// A filled triangle with corners a, b, c in either winding.
-float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
 // A star with `points` tips; the first tip points up.
 float star(Vec2 p, Vec2 centre, float outerRadius, float innerRadius, int points);
 inline float intersect(float a, float b) {
