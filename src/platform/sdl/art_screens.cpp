@@ -22,7 +22,11 @@ SpriteArt backdrop(Color top, Color bottom) {
                 [&](Vec2 p) { return mix(top, bottom, verticalShare(p, 0, h)); });
         for (int i = 0; i < 7; ++i) {
             const Vec2 at{static_cast<float>((i * 67) % 180), static_cast<float>((i * 113) % 320)};
-            c.fill([&](Vec2 p) { return shape::star(p, at, 14, 6, 5); }, {1, 1, 1, 0.08f});
+            c.paintAround(
+                at, {15, 15}, [&](Vec2 p) { return shape::star(p, at, 14, 6, 5); },
+                [](Vec2) {
+                    return Color{1, 1, 1, 0.08f};
+                });
         }
     };
     return art;

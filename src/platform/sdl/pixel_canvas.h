@@ -26,8 +26,19 @@ class PixelCanvas {
     // Paints `shade(point)` over every pixel inside `distance(point) < 0`.
     template <class Distance, class Shade>
     void paint(Distance distance, Shade shade) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
+        paintAround({width_ * 0.5f, height_ * 0.5f}, {width_ * 0.5f, height_ * 0.5f}, distance,
+                    shade);
+    }
+    // The same, looking only at the pixels within `halfSize` of `centre`: a
+    // small shape on a big canvas costs only its own area.
+    template <class Distance, class Shade>
+    void paintAround(Vec2 centre, Vec2 halfSize, Distance distance, Shade shade) {
+        const int x0 = std::max(0, static_cast<int>(centre.x - halfSize.x) - 1);
+        const int y0 = std::max(0, static_cast<int>(centre.y - halfSize.y) - 1);
+        const int x1 = std::min(width_, static_cast<int>(centre.x + halfSize.x) + 2);
+        const int y1 = std::min(height_, static_cast<int>(centre.y + halfSize.y) + 2);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 const Vec2 p{x + 0.5f, y + 0.5f};
                 const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
                 if (coverage > 0) blend(x, y, shade(p), coverage);

@@ -100,12 +100,13 @@ void SceneRenderer::drawBackground(const PixelRect& v) {
         const float unit = static_cast<float>(v.w);
         for (const auto& [x, y, r] : SPOTS) {
             const Vec2 centre{x * unit, y * static_cast<float>(v.h)};
-            canvas.paint([&](Vec2 p) { return shape::circle(p, centre, r * unit); },
-                         [&](Vec2 p) {
-                             const float d =
-                                 std::hypot(p.x - centre.x, p.y - centre.y) / (r * unit);
-                             return Color{1, 1, 1, 0.07f * (1 - d * d)};
-                         });
+            const float radius = r * unit;
+            canvas.paintAround(
+                centre, {radius, radius}, [&](Vec2 p) { return shape::circle(p, centre, radius); },
+                [&](Vec2 p) {
+                    const float d = std::hypot(p.x - centre.x, p.y - centre.y) / radius;
+                    return Color{1, 1, 1, 0.07f * (1 - d * d)};
+                });
         }
         background_ = uploadRgba(renderer_, canvas.rgba().data(), v.w, v.h);
         backgroundSize_ = v;
