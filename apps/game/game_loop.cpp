@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_runtime.h"
+#include "state/pref_keys.h"
 #include "state/sqlite_prefs_store.h"
 
 namespace tess::app {
@@ -30,6 +33,10 @@ constexpr double TARGET_FPS = 120.0;
 constexpr float OFFSCREEN_DT = static_cast<float>(1.0 / TARGET_FPS);
 // A stall (a dragged window, a debugger) must not fast-forward the game.
 constexpr float MAX_DT = 0.1f;
+// The no-display run: how long the board shows after the outcome, and the
+// game time after which it stops whatever happened.
+constexpr double DEMO_SETTLE_SECONDS = 1.0;
+constexpr double DEMO_TIME_LIMIT_SECONDS = 900.0;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -94,6 +101,27 @@ class FramePacer {
     Clock::time_point deadline_;
 };
 
+// SDL falls back to its off-screen driver when it finds no display; a window
+// there shows nothing to anyone.
+bool onRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return !name.empty() && name != "offscreen" && name != "dummy";
+}
+
+// The level a returning player plays next: the tutorial until it is done,
+// then the highest unlocked level.
+int nextLevelOf(const PrefsStore& prefs) {
+    if (prefs.readInt(keys::TUT_FINISH, keys::TUT_FINISH_DEFAULT) != 1) return 0;
+    return std::max(prefs.readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT), 1);
+}
+
+const char* outcomeName(LevelOutcome outcome) {
+    return outcome == LevelOutcome::Won    ? "won"
+           : outcome == LevelOutcome::Lost ? "lost"
+                                           : "unfinished";
+}
+
 }  // namespace
 
 int runGame(const GameOptions& options, Clock::time_point launched) {
@@ -103,6 +131,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     const std::unique_ptr<sdl::GameWindow> window =
         sdl::GameWindow::open(runtime.hasVideo(), "Tessaloo");
     if (!window) return EXIT_FAILED;
+    // A plain launch on a machine with no display (a server, CI) must not hang:
+    // it plays the player's next level with the autoplayer, off-screen, and stops.
+    const bool demo = !offscreen && (!window->onScreen() || !onRealDisplay());
+    if (demo) {
+        std::printf("No display found: playing your next level off-screen with the autoplayer.\n");
+        std::fflush(stdout);
+    }
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
@@ -121,8 +156,12 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.haptics = sdl::RumbleHaptics::open();
     setup.level = options.level;
     setup.editor = options.editor;
+    setup.autoplay = options.autoplay || demo;
+    if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
     GameSession session = startGameSession(setup);
     Scene& scene = *session.scene;
+    const std::filesystem::path demoShot = dataDir / "last-board.png";
+    std::optional<double> demoEndsAt;
 
     sdl::InputMapper input;
     FramePacer pacer(offscreen);
@@ -149,6 +188,21 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         window->present();
         pacer.waitForNextFrame(window->vsync());
         if (options.quitAfter && played >= *options.quitAfter) running = false;
+        if (demo) {
+            // Shown a second after the outcome, so the last stars have landed.
+            if (!demoEndsAt && session.board->outcome != LevelOutcome::Playing) {
+                demoEndsAt = played + DEMO_SETTLE_SECONDS;
+            }
+            if ((demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS) {
+                sdl::saveScreenshot(window->renderer(), demoShot.string());
+                std::printf(
+                    "Level %d %s after %.0f s of play, %d stars (mark %d). Final board: %s\n",
+                    session.board->levelIndex, outcomeName(session.board->outcome), played,
+                    session.playUi->currentStar, session.playUi->starMark,
+                    demoShot.string().c_str());
+                running = false;
+            }
+        }
     }
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     logLine(std::to_string(frames) + " frames in " + std::to_string(seconds) +

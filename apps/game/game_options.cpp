@@ -56,7 +56,10 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     app.add_option("--levels-dir", options.levelsDir,
                    "folder holding LevelString/Level_N.txt (default: the shipped levels)")
         ->check(CLI::ExistingDirectory);
-    app.add_flag("--editor", options.editor, "authoring mode: arrow keys step through levels");
+    app.add_flag("--editor", options.editor,
+                 "authoring mode: the level tool's keys and the tiles' debug labels");
+    app.add_flag("--autoplay", options.autoplay,
+                 "a steady player plays every level started (no boosters)");
     auto* levelOption = app.add_option("--level", level, "start this level at once")
                             ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     auto* seedOption = app.add_option("--seed", seed, "seed of the random source");

@@ -22,6 +22,7 @@ struct GameOptions {
     std::optional<double> quitAfter;               // game seconds
     std::filesystem::path levelsDir;
     bool editor = false;
+    bool autoplay = false;
     std::optional<int> level;
     std::optional<uint64_t> seed;
 };

@@ -6,6 +6,8 @@
 #include "scenes/game_scene.h"
 #include "services/analytics_file_sink.h"
 #include "start_level_after_loading.h"
+#include "tools/autoplay/autoplayer.h"
+#include "tools/levelgen/level_generate.h"
 
 namespace tess::app {
 
@@ -23,6 +25,7 @@ GameSession startGameSession(const SessionSetup& setup) {
     options.debugControls = setup.editor;
     const GameScene game = buildGameScene(scene, options);
     session.board = game.board;
+    session.playUi = game.playUi;
 
     for (const ObjectRef& root : game.canvasRoots) {
         if (GameObject* canvas = root.get()) {
@@ -31,6 +34,15 @@ GameSession startGameSession(const SessionSetup& setup) {
             follow.canvasToWorld = CANVAS_TO_WORLD;
             follow.designHalfHeight = CANVAS_CAMERA_SIZE;
         }
+    }
+    if (setup.editor) {
+        if (auto* tool = game.board->gameObject().getComponent<LevelGenerate>()) {
+            tool->editorEnabled = true;
+            tool->showDebugLabels(true);
+        }
+    }
+    if (setup.autoplay) {
+        scene.createObject("Autoplayer").addComponent<Autoplayer>();
     }
     if (setup.level) {
         auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();

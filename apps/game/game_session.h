@@ -13,6 +13,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "ui/play_ui.h"
 
 namespace tess::app {
 
@@ -25,11 +26,13 @@ struct SessionSetup {
     std::shared_ptr<Haptics> haptics;    // none: no taps
     std::optional<int> level;            // none: the tutorial until done, then the last unlocked
     bool editor = false;
+    bool autoplay = false;
 };
 
 struct GameSession {
     std::unique_ptr<Scene> scene;
     Board* board = nullptr;
+    PlayUI* playUi = nullptr;
 };
 
 GameSession startGameSession(const SessionSetup& setup);
