@@ -17,7 +17,7 @@ static_assert(TILE_THEME_COUNT >= Board::THEME_COUNT, "every board theme needs a
 
 // Animals sit above every tile background and below the tutorial overlay.
 constexpr int32_t ANIMAL_ORDER = 100;
-constexpr float TILE_SIZE = 1.0f;
+constexpr float TILE_SIZE = 1.5f;
 
 GameObject& child(GameObject& parent, const char* name) {
     return parent.scene().createObject(name, &parent);
@@ -25,7 +25,13 @@ GameObject& child(GameObject& parent, const char* name) {
 
 void addBomb(GameObject& tile) {
     GameObject& bomb = child(tile, "Bomb");
-    bomb.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 2;
+    auto& bombSkeleton = bomb.addComponent<SkeletonAnimation>();
+    bombSkeleton.orderInLayer = ANIMAL_ORDER + 2;
+    SkeletonData bombData;
+    bombData.name = "bomb";
+    // The fuse's "idle" runs 3 s at speed 1; arming scales it to the whole fuse.
+    bombData.durations = {{"idle", 3.0f}, {"special", 1.0f}, {"bomb_defuse", 1.0f}};
+    bombSkeleton.setSkeletonData(bombData);
     child(bomb, "TimeText").addComponent<TextLabel>().orderInLayer = ANIMAL_ORDER + 3;
     child(bomb, "detonator").addComponent<Sprite>().sprite = "bomb_detonator";
     GameObject& explosion = child(bomb, "Explosion");
