@@ -2,12 +2,14 @@
 // would run it, and reads back its screenshots.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -105,6 +107,42 @@ TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
         EXPECT_EQ(run(flags), 2) << flags << "\n" << log();
         EXPECT_FALSE(log().empty()) << flags << ": no message";
     }
+}
+
+// Reads one saved value straight from the game's database file.
+std::optional<int> savedValue(const fs::path& database, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A first launch plays the tutorial: the steady player taps the highlighted
+// pairs, the board is cleared, level 1 starts, and the progress is on disk
+// once the process has exited.
+TEST_F(GameLaunch, TheTutorialPlayedToItsEndStartsLevelOneAndIsSaved) {
+    const fs::path during = dir_ / "tutorial.png", after = dir_ / "level1.png";
+    ASSERT_EQ(run("--autoplay --seed 5 --quit-after 26 --screenshot-at 3:'" + during.string() +
+                  "' --screenshot-at 25.5:'" + after.string() + "'"),
+              0)
+        << log();
+    EXPECT_EQ(savedValue(dir_ / "data" / "prefs.db", "tut_finish"), 1) << log();
+    std::ifstream events(dir_ / "data" / "analytics.jsonl");
+    std::stringstream text;
+    text << events.rdbuf();
+    EXPECT_NE(text.str().find("first_complete_play_0"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("first_play_1"), std::string::npos) << text.str();
+    EXPECT_TRUE(fs::exists(during));
+    EXPECT_TRUE(fs::exists(after));
 }
 
 }  // namespace
