@@ -43,15 +43,15 @@ TEST(SoundFiles, EveryClipIsASmallMonoWav) {
     EXPECT_GE(tess::MUSIC_TRACK_COUNT, 6);
     for (const std::string& name : everyClipName()) {
         const fs::path file = SOUNDS_DIR / (name + ".wav");
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec audio{};
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes), nullptr)
+        ASSERT_NE(SDL_LoadWAV(file.c_str(), &audio, &samples, &bytes), nullptr)
             << file << ": " << SDL_GetError();
-        EXPECT_EQ(spec.channels, 1) << name;
-        EXPECT_EQ(spec.freq, 22050) << name;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-        const double seconds = bytes / 2.0 / spec.freq;
+        EXPECT_EQ(audio.channels, 1) << name;
+        EXPECT_EQ(audio.freq, 22050) << name;
+        EXPECT_EQ(audio.format, AUDIO_S16LSB) << name;
+        const double seconds = bytes / 2.0 / audio.freq;
         EXPECT_GT(seconds, 0.05) << name;
         EXPECT_LE(seconds, name.starts_with("music/") ? 8.0 : 1.5) << name;
         SDL_FreeWAV(samples);
