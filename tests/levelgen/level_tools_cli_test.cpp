@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/tool_run.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess {
@@ -19,10 +20,7 @@ namespace {
 
 const std::filesystem::path LEVELGEN = TESSALOO_LEVELGEN_PATH;
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-};
+using test::ToolRun;
 
 class LevelToolsCliTest : public ::testing::Test {
   protected:
@@ -34,23 +32,12 @@ class LevelToolsCliTest : public ::testing::Test {
     ~LevelToolsCliTest() override { std::filesystem::remove_all(dir_); }
 
     ToolRun run(const std::filesystem::path& tool, const std::string& args) {
-        const std::string command =
-            tool.string() + " " + args + " 2>" + (dir_ / "stderr.txt").string();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return test::runTool(tool.string() + " " + args, dir_ / "stderr.txt");
     }
     ToolRun levelgen(const std::string& args) { return run(LEVELGEN, args); }
     ToolRun cli(const std::string& args) { return run(TESSALOO_CLI_PATH, args); }
 
-    std::string stderrText() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string stderrText() const { return test::readText(dir_ / "stderr.txt"); }
 
     std::string folder(const std::string& name) const { return (dir_ / name).string(); }
 

@@ -10,13 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "support/tool_run.h"
+
 namespace tess {
 namespace {
 
-struct CliResult {
-    int exitCode;
-    std::string out;
-};
+using CliResult = test::ToolRun;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -33,23 +32,11 @@ class CliTest : public ::testing::Test {
         return path.string();
     }
 
-    // Runs the tool with stderr going to a file; returns the exit code and stdout.
     CliResult run(const std::string& args) {
-        const std::string command =
-            std::string(TESSALOO_CLI_PATH) + " " + args + " 2>" + (dir_ / "stderr.txt").string();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return test::runTool(std::string(TESSALOO_CLI_PATH) + " " + args, dir_ / "stderr.txt");
     }
 
-    std::string stderrText() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string stderrText() const { return test::readText(dir_ / "stderr.txt"); }
 
     // A full 3 x 3 board; the 0s sit at the ends of the top row, the 7s side by side.
     const std::string level_ = R"({"R":3,"C":3,"pieces":[1,2,3,4,7,7,0,5,0]})";
