@@ -9,6 +9,7 @@
 #include "anim/chase_component.h"
 #include "anim/move_component.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -31,12 +32,6 @@ void setShown(const ObjectRef& object, bool shown) {
 // A saved value below the first level reads as the first level.
 int32_t unlockedLevel(const PrefsStore& prefs) {
     return std::max(prefs.readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT), 1);
-}
-
-void playEffect(const Scene& scene, std::string_view name) {
-    if (AudioManager* audio = scene.instance<AudioManager>()) {
-        audio->playDuplicatedAudio(name, AudioManager::OWN_VOLUME);
-    }
 }
 
 }  // namespace

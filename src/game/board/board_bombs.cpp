@@ -6,6 +6,7 @@
 #include "anim/easing.h"
 #include "anim/move_component.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "engine/game_object.h"
 #include "game/board/board.h"
 #include "game/view/rocket.h"
@@ -17,10 +18,6 @@ constexpr float ROCKET_LIFETIME_AFTER_LANDING = 2.0f;
 constexpr float BLAST_OUT_TIME = 0.35f;
 constexpr float BLAST_BACK_TIME = 0.45f;
 constexpr float BLAST_REACH = 1.1f;
-
-void haptic(const Scene& scene) {
-    if (AudioManager* audio = scene.instance<AudioManager>()) audio->doHaptic();
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ void Board::launchRockets(Piece* first, Piece* second) {
         for (GameObject* rocket : {rocket1, rocket2}) {
             if (Rocket* r = rocket ? rocket->getComponent<Rocket>() : nullptr) r->doBoom();
         }
-        haptic(scene());
+        hapticTap(scene());
         return;
     }
     Piece* target1 = candidates[0];
@@ -122,7 +119,7 @@ void Board::onRocketLanded(Piece* target) {
         rocketsFlying_ = false;
         onNewTurn();
     }
-    haptic(scene());
+    hapticTap(scene());
 }
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/game_object.h"
 #include "engine/skeleton_animation.h"
@@ -21,12 +22,6 @@ constexpr float DEFUSE_DELAY = 0.5f;
 constexpr float DEFUSE_SOUND_DELAY = 0.2f;
 constexpr float DEFUSED_BOMB_FADE = 3.0f;
 
-void playSound(const Scene& scene, std::string_view name) {
-    if (AudioManager* audio = scene.instance<AudioManager>()) {
-        audio->playDuplicatedAudio(name, AudioManager::OWN_VOLUME);
-    }
-}
-
 }  // namespace
 
 void Board::onCombo(int32_t index) {
@@ -38,7 +33,7 @@ void Board::onCombo(int32_t index) {
     }
     const size_t step =
         static_cast<size_t>(std::min<int32_t>(index + 1, sound::COMBO_STEPS.size()));
-    playSound(scene(), sound::COMBO_STEPS[step - 1]);
+    playEffect(scene(), sound::COMBO_STEPS[step - 1]);
 }
 
 void Board::doSuggest(bool /*fromUser*/) {
@@ -69,13 +64,13 @@ void Board::doSuggest(bool /*fromUser*/) {
     const size_t k = static_cast<size_t>(scene().random().randInt(0, int32_t(firsts.size())));
     firsts[k]->showSuggest();
     seconds[k]->showSuggest();
-    playSound(scene(), sound::SUGGEST_ITEMS);
+    playEffect(scene(), sound::SUGGEST_ITEMS);
 }
 
 void Board::doSwap() {
     shuffleUntilMovable(false, false);
     doArrange(true);
-    playSound(scene(), sound::SWAP_ITEMS);
+    playEffect(scene(), sound::SWAP_ITEMS);
 }
 
 void Board::doRandomTheme() {
@@ -91,7 +86,7 @@ void Board::doRandomTheme() {
             });
         }
     }
-    playSound(scene(), sound::MIX_ITEMS);
+    playEffect(scene(), sound::MIX_ITEMS);
     if (GameObject* effect = gameObject().findChild("SwapEffect")) {
         effect->setActive(false);
         effect->setActive(true);
@@ -120,7 +115,7 @@ bool Board::doDefuse() {
     doSmthAfter(DEFUSE_DELAY, [target] {
         if (Piece* piece = target.get()) piece->hideBomb(DEFUSED_BOMB_FADE);
     });
-    doSmthAfter(DEFUSE_SOUND_DELAY, [this] { playSound(scene(), sound::BOMB_DEFUSE); });
+    doSmthAfter(DEFUSE_SOUND_DELAY, [this] { playEffect(scene(), sound::BOMB_DEFUSE); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "anim/easing.h"
 #include "anim/move_component.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/game_object.h"
 #include "game/board/board.h"
@@ -142,9 +143,7 @@ void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     if (Star* s = star->getComponent<Star>()) s->showEat();
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
     if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->onAddStar(comboX);
-    if (AudioManager* audio = scene().instance<AudioManager>()) {
-        audio->playDuplicatedAudio(sound::EAT_STAR, AudioManager::OWN_VOLUME);
-    }
+    playEffect(scene(), sound::EAT_STAR);
 }
 
 }  // namespace tess

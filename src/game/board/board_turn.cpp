@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/drawables.h"
 #include "engine/game_object.h"
@@ -89,9 +90,8 @@ void Board::onClickPiece(Piece* piece) {
         destroyPiece(focus, true);
         destroyPiece(piece, true);
 
-        AudioManager* audio = scene().instance<AudioManager>();
         if (comboIndex < 0) {
-            if (audio) audio->playDuplicatedAudio(sound::COMBO, AudioManager::OWN_VOLUME);
+            playEffect(scene(), sound::COMBO);
         } else {
             onCombo(comboIndex);
         }
@@ -112,10 +112,8 @@ void Board::onClickPiece(Piece* piece) {
         resetWaitSuggestTime();
     } else {
         if (const std::optional<Way> failed = findWay(*focus, *piece, true)) drawWay(*failed);
-        if (AudioManager* audio = scene().instance<AudioManager>()) {
-            audio->playDuplicatedAudio(sound::SELECT_WRONG, AudioManager::OWN_VOLUME);
-            audio->doHaptic();
-        }
+        playEffect(scene(), sound::SELECT_WRONG);
+        hapticTap(scene());
     }
     currentFocus.reset();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/animator.h"
 #include "engine/drawables.h"
@@ -136,9 +137,7 @@ void Piece::addPieceAnimation(const std::string& anim, bool loop) {
 
 void Piece::doFocus() {
     changePieceAnimation("select", true, true);
-    if (AudioManager* audio = scene().instance<AudioManager>()) {
-        audio->playDuplicatedAudio(sound::SELECT_ITEM, AudioManager::OWN_VOLUME);
-    }
+    playEffect(scene(), sound::SELECT_ITEM);
 }
 
 void Piece::unFocus() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/drawables.h"
 #include "engine/game_object.h"
@@ -82,9 +83,7 @@ void Piece::onBombing() {
         bomb->setChildActive("detonator", false);
     }
     if (Board* board = scene().instance<Board>()) board->onPieceBombing(this);
-    if (AudioManager* audio = scene().instance<AudioManager>()) {
-        audio->playDuplicatedAudio(sound::BOMB_EXPLOSION, AudioManager::OWN_VOLUME);
-    }
+    playEffect(scene(), sound::BOMB_EXPLOSION);
 }
 
 void Piece::update(float dt) {

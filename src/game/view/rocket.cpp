@@ -6,6 +6,7 @@
 #include "anim/easing.h"
 #include "anim/move_component.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_names.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -31,12 +32,6 @@ FlyType flyTypeParameters(int32_t t) {
             return {1.5f, OwnAnimationFormular::EASE_INCUBIC};
         default:
             return {1.8f, OwnAnimationFormular::EASE_INCUBIC};
-    }
-}
-
-void playSound(const Scene& scene, std::string_view name) {
-    if (AudioManager* audio = scene.instance<AudioManager>()) {
-        audio->playDuplicatedAudio(name, AudioManager::OWN_VOLUME);
     }
 }
 
@@ -100,7 +95,7 @@ void Rocket::takeOff(const ObjectRef& targetRef, int32_t flyType) {
     }
     if (GameObject* f = fire.get()) f->setActive(false);
     if (GameObject* tl = tail.get()) tl->setActive(true);
-    playSound(scene(), sound::ROCKET_FLYING);
+    playEffect(scene(), sound::ROCKET_FLYING);
 }
 
 // The chase keeps calling its end action once on the target; land only once.
@@ -121,7 +116,7 @@ void Rocket::doBoom() {
     if (GameObject* f = fire.get()) f->setActive(false);
     if (GameObject* tl = tail.get()) tl->setActive(false);
     if (GameObject* b = boom.get()) b->setActive(true);
-    playSound(scene(), sound::ROCKET_EXPLOSION);
+    playEffect(scene(), sound::ROCKET_EXPLOSION);
 }
 
 }  // namespace tess
