@@ -64,10 +64,15 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     addPauseButton(*built.playUi, popups);
 
     built.audioManager = scene.instantiate(buildAudioManager, "Audio").getComponent<AudioManager>();
+    built.adsManager = &scene.createObject("AdsManager").addComponent<AdsManager>();
+    built.services.analyticManager->setAdTuning(built.adsManager);
 
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
     built.loadingManager = flow.loadingManager;
+    // The home screen's stage header and the map's stage catalogue get set on
+    // this HomeManager; without them updateAll leaves the header as built.
+    built.homeManager = flow.homeManager;
     wireGoldCounter(*built.uiManager, popups);
 
     built.board->onShowHome = widgets::callOn(*built.uiManager, &UIManager::showHome);
@@ -75,6 +80,7 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     LoadingManager& loading = *built.loadingManager;
     loading.boardInstance = built.board;
     loading.playUIInstance = built.playUi;
+    loading.homeManagerInstance = built.homeManager;
     loading.popupManagerInstance = &popups;
     loading.uiManagerInstance = built.uiManager;
     loading.audioInstance = built.audioManager;

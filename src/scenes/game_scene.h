@@ -1,6 +1,6 @@
 // Assembles the whole game in a scene: the camera and board, the play screen,
-// the analytics chain, the audio manager, the screen flow with its loading and
-// home screens, and the popup manager with every popup template. The scene's
+// the analytics chain, the audio and ad managers, the screen flow with its
+// loading and home screens, and the popup manager with every popup template. The scene's
 // own services (store, random source, clock, text resources) are used as they
 // are. The first frame starts the loading screen; a second later the game is
 // in the tutorial (first launch) or on the home screen.
@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "audio/audio_manager.h"
+#include "economy/home_manager.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
@@ -36,8 +38,12 @@ struct GameScene {
     PlayUI* playUi = nullptr;
     PlayServices services;  // analytics chain and popup manager
     AudioManager* audioManager = nullptr;
+    // No ad network is linked yet: it is never set up and every request
+    // stops after its first event.
+    AdsManager* adsManager = nullptr;
     UIManager* uiManager = nullptr;
     LoadingManager* loadingManager = nullptr;
+    HomeManager* homeManager = nullptr;
     // The objects laid out in canvas units at scale CANVAS_TO_WORLD: the
     // background, loading, home and play screens and the popup manager. A
     // platform whose camera changes size fits these to it.

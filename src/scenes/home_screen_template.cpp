@@ -1,6 +1,7 @@
 #include "scenes/home_screen_template.h"
 
 #include <array>
+#include <string>
 
 #include "scenes/play_screen_template.h"
 #include "scenes/ui_widgets.h"
@@ -12,23 +13,50 @@ namespace {
 constexpr int32_t LAYER = widgets::HOME_SORTING_LAYER;
 constexpr Vec2 PLAY_BUTTON_SIZE{520, 170};
 constexpr Vec2 ROUND_BUTTON_SIZE{180, 180};
+// Round buttons carry their label under the disc, clear of the icon.
+constexpr Vec3 ROUND_LABEL_POSITION{0, -118, 0};
+constexpr Vec2 ROUND_LABEL_SIZE{220, 60};
+constexpr float ROUND_LABEL_FONT_SIZE = 44;
+// The badge sits on the disc's upper right rim, over the label and icon.
+constexpr Vec3 BADGE_POSITION{62, 62, 0};
+constexpr Vec2 BADGE_SIZE{64, 64};
+constexpr int32_t BADGE_ORDER = 2;
 
 struct HomeButton {
     const char* name;
     const char* sprite;
-    const char* label;
+    const char* label;  // empty: the icon alone
     Vec3 position;
     void (UIManager::*click)();
+    // The HomeManager field that shows or hides this button, if any.
+    ObjectRef HomeManager::*offer = nullptr;
 };
+
+GameObject& addRoundButton(GameObject& home, UIManager& ui, const HomeButton& button) {
+    GameObject& object = widgets::addButton(
+        home, {button.name, button.position, button.sprite, ROUND_BUTTON_SIZE, "", LAYER},
+        widgets::callOn(ui, button.click));
+    if (*button.label) {
+        widgets::addText(widgets::addChild(object, "Label", ROUND_LABEL_POSITION), button.label,
+                         ROUND_LABEL_FONT_SIZE, ROUND_LABEL_SIZE, LAYER, 1);
+    }
+    return object;
+}
+
+void addBadge(GameObject& button) {
+    GameObject& badge = widgets::addChild(button, std::string(HomeManager::NOTIFY), BADGE_POSITION);
+    widgets::addImage(badge, "badge_notify", BADGE_SIZE, LAYER, BADGE_ORDER);
+}
 
 }  // namespace
 
-GameObject& buildHomeScreen(GameObject& parent, UIManager& ui) {
+HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
     GameObject& home = widgets::addChild(parent, "Home", {});
     home.setLocalScale({CANVAS_TO_WORLD, CANVAS_TO_WORLD, 1});
     ui.home = &home;
+    HomeManager& manager = home.addComponent<HomeManager>();
 
-    widgets::addText(widgets::addChild(home, "Title", {0, 480, 0}), "TESSALOO", 130, {900, 200},
+    widgets::addText(widgets::addChild(home, "Title", {0, 340, 0}), "TESSALOO", 130, {900, 200},
                      LAYER);
     GameObject& play = widgets::addButton(
         home, {"Play", {0, -120, 0}, "button_play", PLAY_BUTTON_SIZE, levelLabel(1), LAYER},
@@ -37,24 +65,39 @@ GameObject& buildHomeScreen(GameObject& parent, UIManager& ui) {
 
     const std::array<HomeButton, 7> buttons = {{
         {"Map", "button_map", "MAP", {-330, -420, 0}, &UIManager::showMap},
-        {"Spin", "button_spin", "SPIN", {-110, -420, 0}, &UIManager::showSpin},
-        {"FreeGold", "button_free_gold", "GOLD", {110, -420, 0}, &UIManager::showFreeGold},
+        {"Spin",
+         "button_spin",
+         "SPIN",
+         {-110, -420, 0},
+         &UIManager::showSpin,
+         &HomeManager::buttonSpin},
+        {"FreeGold",
+         "button_free_gold",
+         "GOLD",
+         {110, -420, 0},
+         &UIManager::showFreeGold,
+         &HomeManager::buttonFreeGold},
         {"UnlimitedTime",
          "button_unlimited_time",
          "TIME",
          {330, -420, 0},
-         &UIManager::showUnlimitedTime},
-        {"Noads", "button_noads", "NO ADS", {-420, 740, 0}, &UIManager::showNoads},
+         &UIManager::showUnlimitedTime,
+         &HomeManager::buttonUnlimitTime},
+        {"Noads",
+         "button_noads",
+         "NO ADS",
+         {-420, 740, 0},
+         &UIManager::showNoads,
+         &HomeManager::buttonNoads},
         {"Setting", "button_setting", "", {420, 740, 0}, &UIManager::showSetting},
         {"RateMyApp", "button_rate", "RATE", {420, 540, 0}, &UIManager::showRateMyApp},
     }};
     for (const HomeButton& button : buttons) {
-        widgets::addButton(
-            home,
-            {button.name, button.position, button.sprite, ROUND_BUTTON_SIZE, button.label, LAYER},
-            widgets::callOn(ui, button.click));
+        GameObject& object = addRoundButton(home, ui, button);
+        if (button.offer) manager.*button.offer = &object;
     }
-    return home;
+    addBadge(*manager.buttonSpin.get());
+    return {&home, &manager};
 }
 
 }  // namespace tess

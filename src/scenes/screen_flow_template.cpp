@@ -50,7 +50,7 @@ ScreenFlow buildScreenFlow(Scene& scene, PlayUI& playUi, GameObject& boardObject
     LoadingManager& loading = buildLoadingScreen(uiObject);
 
     GameObject& all = widgets::addChild(uiObject, std::string(UIManager::ALL), {});
-    buildHomeScreen(all, ui);
+    const HomeScreen home = buildHomeScreen(all, ui);
     playUi.gameObject().setParent(&all, false);
     ui.play = &playUi.gameObject();
     ui.board = &boardObject;
@@ -58,7 +58,7 @@ ScreenFlow buildScreenFlow(Scene& scene, PlayUI& playUi, GameObject& boardObject
 
     all.setActive(false);
     boardObject.setActive(false);
-    return {&ui, &loading};
+    return {&ui, &loading, home.homeManager};
 }
 
 Template makeFlyingGoldTemplate() {

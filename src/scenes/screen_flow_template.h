@@ -4,6 +4,7 @@
 // finds it: loading shown, every other screen and the board hidden.
 #pragma once
 
+#include "economy/home_manager.h"
 #include "engine/scene.h"
 #include "ui/loading_manager.h"
 #include "ui/play_ui.h"
@@ -14,6 +15,7 @@ namespace tess {
 struct ScreenFlow {
     UIManager* uiManager = nullptr;
     LoadingManager* loadingManager = nullptr;
+    HomeManager* homeManager = nullptr;  // on the home screen's root
 };
 
 // Moves the play screen under "All" and sets every UIManager reference but

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
+#include "economy/home_manager.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
-#include "ui/home_screen_controller.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_manager.h"

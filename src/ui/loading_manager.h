@@ -13,7 +13,7 @@ namespace tess {
 
 class AudioManager;
 class Board;
-class HomeScreenController;
+class HomeManager;
 class PlayUI;
 class PopupManager;
 class UIManager;
@@ -26,7 +26,7 @@ class LoadingManager : public Component {
     // Scene references; an unset one leaves that instance as it is.
     ComponentRef<Board> boardInstance;
     ComponentRef<PlayUI> playUIInstance;
-    ComponentRef<HomeScreenController> homeManagerInstance;
+    ComponentRef<HomeManager> homeManagerInstance;
     ComponentRef<PopupManager> popupManagerInstance;
     ComponentRef<UIManager> uiManagerInstance;
     ComponentRef<AudioManager> audioInstance;

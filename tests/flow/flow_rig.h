@@ -66,7 +66,8 @@ class GameFlowTest : public ::testing::Test {
                                                   std::make_shared<DirectoryResources>(levelDir_)});
         audio = std::make_shared<RecordingAudioOutput>();
         scene->outputs().attachAudio(audio);
-        game = buildGameScene(*scene, {std::make_shared<RecordingAnalyticsSink>(), debugControls});
+        analytics = std::make_shared<RecordingAnalyticsSink>();
+        game = buildGameScene(*scene, {analytics, debugControls});
     }
     // A launch that has gone through the loading screen.
     void launchPastLoading() {
@@ -161,6 +162,7 @@ class GameFlowTest : public ::testing::Test {
     std::shared_ptr<MemoryPrefsStore> prefs = std::make_shared<MemoryPrefsStore>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1'767'268'800);
     std::shared_ptr<RecordingAudioOutput> audio;
+    std::shared_ptr<RecordingAnalyticsSink> analytics;  // of the latest launch
     std::unique_ptr<Scene> scene;
     GameScene game;
 };

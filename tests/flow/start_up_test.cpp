@@ -3,7 +3,6 @@
 #include <string>
 
 #include "flow_rig.h"
-#include "ui/home_screen_controller.h"
 #include "ui/loading_manager.h"
 #include "ui/ui_manager.h"
 
@@ -84,34 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Store, SavedGoldTest,
                                            SavedGold{"NegativeReadsAsNone", true, -40, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Counts the refreshes the screen flow asks of the home screen.
-class CountingHomeController : public HomeScreenController {
-  public:
-    void updateAll() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 TEST_F(StartUp, TheHomeScreenIsRefreshedEachTimeItIsShown) {
-    prefs->writeInt(keys::TUT_FINISH, 1);
-    launch();
-    auto& controller = game.uiManager->home->addComponent<CountingHomeController>();
-    game.loadingManager->homeManagerInstance = &controller;
-    advance(1.1f);
-    EXPECT_EQ(controller.refreshes, 1);
-    EXPECT_EQ(scene->instance<HomeScreenController>(), &controller);
+    launchHome();
+    GameObject& badge = child(*game.uiManager->home.get(), "Spin/Notify");
+    EXPECT_TRUE(badge.activeSelf());
 
+    game.homeManager->onFreeSpin();
     game.uiManager->showPlay();
     game.uiManager->showHome();
-    EXPECT_EQ(controller.refreshes, 2);
+    EXPECT_FALSE(badge.activeSelf());
 }
 
-TEST_F(StartUp, LoadingMakesTheHiddenPlayScreenReachable) {
+TEST_F(StartUp, LoadingMakesTheControllersOfTheHiddenScreensReachable) {
     launch();
-    // The play screen is hidden while loading, so its own start does not run.
+    // The play and home screens are hidden while loading, so their own starts do not run.
     scene->setInstance<PlayUI>(nullptr);
+    scene->setInstance<HomeManager>(nullptr);
     frames(1);
     EXPECT_FALSE(game.playUi->gameObject().activeInHierarchy());
+    EXPECT_FALSE(game.homeManager->gameObject().activeInHierarchy());
     EXPECT_EQ(scene->instance<PlayUI>(), game.playUi);
+    EXPECT_EQ(scene->instance<HomeManager>(), game.homeManager);
 }
 
 }  // namespace

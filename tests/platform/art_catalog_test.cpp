@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "scenes/play_scene.h"
-#include "scenes/play_screen_template.h"
+#include "scenes/game_scene.h"
 #include "scenes/tile_template.h"
 #include "scenes/way_node_template.h"
 
@@ -30,11 +29,9 @@ bool paintsSomething(const SpriteArt& art) {
     return false;
 }
 
-TEST(ArtCatalog, EverySpriteOfThePlaySceneHasAPaintedLook) {
+TEST(ArtCatalog, EverySpriteOfTheGameSceneHasAPaintedLook) {
     Scene scene;
-    buildPlayScene(scene);
-    buildPlayServices(scene, nullptr);
-    buildPlayUI(scene);
+    buildGameScene(scene, {});
     scene.instantiate(makeTileTemplate(), "Piece");
     scene.instantiate(makeWayNodeTemplate(), "Way");
     std::set<std::string> names;

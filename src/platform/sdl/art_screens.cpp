@@ -204,6 +204,28 @@ void paintPhone(PixelCanvas& c, Vec2 m) {
     }
 }
 
+// A red dot with a white rim and an exclamation mark: something is waiting.
+SpriteArt notifyBadge() {
+    SpriteArt art;
+    art.width = art.height = 64;
+    art.paint = [](PixelCanvas& c) {
+        const Vec2 m = c.centre();
+        c.fill([&](Vec2 p) { return shape::circle(p, m, 30); }, WHITE);
+        c.paint([&](Vec2 p) { return shape::circle(p, m, 25); },
+                [&](Vec2 p) {
+                    return mix({1.0f, 0.35f, 0.3f, 1}, {0.8f, 0.05f, 0.1f, 1},
+                               verticalShare(p, m.y - 25, m.y + 25));
+                });
+        c.fill(
+            [&](Vec2 p) {
+                return shape::unite(shape::segment(p, {m.x, m.y - 14}, {m.x, m.y + 3}, 4.5f),
+                                    shape::circle(p, {m.x, m.y + 14}, 4.5f));
+            },
+            WHITE);
+    };
+    return art;
+}
+
 SpriteArt goldCoin() {
     SpriteArt art;
     art.width = art.height = 64;
@@ -232,6 +254,7 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
         return pill(360, 120, {0.5f, 0.9f, 0.4f, 1}, {0.15f, 0.65f, 0.2f, 1}, WHITE);
     }
     if (name == "gold_coin") return goldCoin();
+    if (name == "badge_notify") return notifyBadge();
     if (name == "button_pause") return discButton(blueTop, blueBottom, paintPause);
     if (name == "button_map") return discButton(blueTop, blueBottom, paintMapPin);
     if (name == "button_setting")
