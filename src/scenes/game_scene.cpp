@@ -1,6 +1,8 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_setup.h"
+#include "scenes/free_gold_template.h"
+#include "scenes/level_result_template.h"
 #include "scenes/play_scene.h"
 #include "scenes/popup_templates.h"
 #include "scenes/screen_flow_template.h"
@@ -40,6 +42,9 @@ void wireGoldCounter(UIManager& ui, PopupManager& popups) {
 
 void installPopupTemplates(PopupManager& popups, bool debugControls) {
     installStandInTemplates(popups);
+    popups.templateComplete = makeLevelResultTemplate();
+    popups.templateFreeGold = makeFreeGoldTemplate();
+    popups.templateX2Gold = makeX2GoldTemplate();
     popups.templateTarget = makeLevelTargetTemplate();
     popups.templatePause = makePauseTemplate(debugControls);
     popups.templateSetting = makeSettingTemplate();

@@ -38,25 +38,11 @@ Template standIn(std::string title) {
     };
 }
 
-void buildLevelResult(GameObject& root) {
-    StandInLevelResultPopup& popup = root.addComponent<StandInLevelResultPopup>();
-    GameObject& panel = buildFrame(root, popup, "LEVEL RESULT");
-    widgets::addPanelButton(panel, "Replay", {-220, -150, 0}, "REPLAY",
-                            callOn(popup, &StandInLevelResultPopup::clickReplay));
-    popup.nextButton = &widgets::addPanelButton(panel, "Next", {220, -150, 0}, "NEXT",
-                                                callOn(popup, &StandInLevelResultPopup::clickNext));
-    widgets::addPanelButton(panel, "Home", {0, -290, 0}, "HOME",
-                            callOn(popup, &StandInLevelResultPopup::clickHome));
-}
-
 }  // namespace
 
 void installStandInTemplates(PopupManager& popups) {
-    popups.templateComplete = buildLevelResult;
     popups.templateMap = standIn<StandInMapPopup>("LEVEL MAP");
     popups.templateOpenChest = standIn<StandInChestPopup>("CHEST");
-    popups.templateFreeGold = standIn<StandInFreeGoldPopup>("FREE GOLD");
-    popups.templateX2Gold = standIn<StandInFreeGoldPopup>("DOUBLE GOLD");
     popups.templateUnlimitedTime = standIn<StandInUnlimitedTimePopup>("UNLIMITED TIME");
     popups.templateNoads = standIn<PlainStandInPopup>("NO ADS");
     popups.templateSpin = standIn<PlainStandInPopup>("LUCKY SPIN");

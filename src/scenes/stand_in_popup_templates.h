@@ -1,6 +1,5 @@
 // Templates of the stand-in popups: each names itself in its title, repeats
-// its data on the line below and closes; the level result one offers replay,
-// next level and home instead.
+// its data on the line below and closes.
 #pragma once
 
 #include "ui/popup_manager.h"

@@ -1,7 +1,6 @@
 // Stand-ins for the popups whose own screens are still to come: each is a real
 // popup of its kind that says what it is and what it was opened with, and
-// closes, so every button that opens one leads somewhere. The level result
-// stand-in also lets the player go on: replay, next level or home.
+// closes, so every button that opens one leads somewhere.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +9,9 @@
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
-#include "game/board/board_json.h"
 #include "ui/buy_item_popup.h"
 #include "ui/chest_reward_popup.h"
 #include "ui/daily_reward_popup.h"
-#include "ui/free_gold_popup.h"
-#include "ui/level_result_popup.h"
 #include "ui/map_popup.h"
 #include "ui/popup.h"
 #include "ui/unlimited_time_popup.h"
@@ -57,12 +53,6 @@ class StandInChestPopup final : public StandInPopup<ChestRewardPopup> {
     std::function<void()> hideAction_;
 };
 
-class StandInFreeGoldPopup final : public StandInPopup<FreeGoldPopup> {
-  public:
-    void show() override {}
-    void showX2Gold(int32_t gold, std::function<void()> confirmAction) override;
-};
-
 class StandInUnlimitedTimePopup final : public StandInPopup<UnlimitedTimePopup> {
   public:
     void show() override {}
@@ -76,24 +66,6 @@ class StandInDailyPopup final : public StandInPopup<DailyRewardPopup> {
 class StandInBuyItemPopup final : public StandInPopup<BuyItemPopup> {
   public:
     void show(int32_t type) override;
-};
-
-class StandInLevelResultPopup final : public StandInPopup<LevelResultPopup> {
-  public:
-    // Hidden on a lost level: only a won level leads on to the next.
-    ObjectRef nextButton;
-
-    void showData(const BoardJson& level, int32_t star, int32_t starCount, int32_t comboCount,
-                  int32_t playingTime) override;
-    void showFailed(int32_t levelIndex) override;
-
-    void clickReplay();
-    // The level after this one, or the home screen when there is none.
-    void clickNext();
-    void clickHome();
-
-  private:
-    int32_t levelIndex_ = 0;
 };
 
 }  // namespace tess

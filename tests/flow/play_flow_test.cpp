@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "flow_rig.h"
+#include "ui/map_popup.h"
 #include "ui/popup_level_target.h"
-#include "ui/stand_in_popups.h"
 
 namespace tess::flow_test {
 namespace {

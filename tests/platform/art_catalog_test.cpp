@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "scenes/free_gold_template.h"
 #include "scenes/game_scene.h"
+#include "scenes/level_result_template.h"
 #include "scenes/tile_template.h"
 #include "scenes/way_node_template.h"
 
@@ -29,19 +31,32 @@ bool paintsSomething(const SpriteArt& art) {
     return false;
 }
 
-TEST(ArtCatalog, EverySpriteOfTheGameSceneHasAPaintedLook) {
-    Scene scene;
-    buildGameScene(scene, {});
-    scene.instantiate(makeTileTemplate(), "Piece");
-    scene.instantiate(makeWayNodeTemplate(), "Way");
+// Every sprite named anywhere in the scene, hidden objects included, is painted.
+void expectPaintedLooks(const Scene& scene, size_t atLeast) {
     std::set<std::string> names;
     for (const auto& root : scene.roots()) collectSpriteNames(*root, names);
-    ASSERT_GT(names.size(), 15u);
+    ASSERT_GE(names.size(), atLeast);
     for (const std::string& name : names) {
         const std::optional<SpriteArt> art = findArt(name);
         ASSERT_TRUE(art) << "no look for \"" << name << "\"";
         EXPECT_TRUE(paintsSomething(*art)) << name << " paints nothing";
     }
+}
+
+TEST(ArtCatalog, EverySpriteOfTheGameSceneHasAPaintedLook) {
+    Scene scene;
+    buildGameScene(scene, {});
+    scene.instantiate(makeTileTemplate(), "Piece");
+    scene.instantiate(makeWayNodeTemplate(), "Way");
+    expectPaintedLooks(scene, 16);
+}
+
+TEST(ArtCatalog, EverySpriteOfTheResultAndGoldPopupsHasAPaintedLook) {
+    Scene scene;
+    scene.instantiate(makeLevelResultTemplate(), "PopupLevelComplete");
+    scene.instantiate(makeFreeGoldTemplate(), "PopupFreeGold");
+    scene.instantiate(makeX2GoldTemplate(), "PopupX2Gold");
+    expectPaintedLooks(scene, 8);
 }
 
 TEST(ArtCatalog, LooksOfTheSkeletonLayersAndThemeFacesArePainted) {

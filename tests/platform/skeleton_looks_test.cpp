@@ -119,6 +119,24 @@ TEST_F(SkeletonOnObject, BombsRocketsAndStrangersGetTheirOwnPictures) {
     }
 }
 
+TEST_F(SkeletonOnObject, TheResultBannersNameTheOutcomeAndSpringInBeforeTheyIdle) {
+    for (const char* panel : {"Complete", "Failed"}) {
+        SkeletonAnimation& banner = skeletonOn(panel, "Skeleton");
+        banner.addAnimation(1, "intro", false, 0);
+        banner.addAnimation(1, "idle", true, 0);
+        banner.update(0.05f);
+        const SkeletonLook intro = look(banner);
+        ASSERT_EQ(intro.count, 1u) << panel;
+        EXPECT_EQ(intro.layers[0].source, LookLayer::Source::Text);
+        EXPECT_EQ(std::string(intro.layers[0].text.data()),
+                  std::string(panel) == "Complete" ? "LEVEL COMPLETE" : "LEVEL FAILED");
+        EXPECT_LT(intro.layers[0].motion.scale, 0.7f) << panel << " starts small";
+        banner.update(1.5f);
+        ASSERT_EQ(banner.currentAnimation(1), "idle");
+        EXPECT_GT(look(banner).layers[0].motion.scale, 0.9f) << panel;
+    }
+}
+
 TEST_F(SkeletonOnObject, ABombsPulseQuickensAsTheFuseBurns) {
     SkeletonAnimation& bomb = skeletonOn("Piece", "Bomb");
     bomb.setAnimation(1, "idle", false);

@@ -233,6 +233,21 @@ SpriteArt goldCoin() {
     return art;
 }
 
+// A victory star: lit gold with a paler heart, or an unlit grey slot.
+SpriteArt victoryStar(bool lit) {
+    SpriteArt art;
+    art.width = art.height = 128;
+    art.paint = [lit](PixelCanvas& c) {
+        const Vec2 m = c.centre();
+        const Color rim = lit ? Color{0.85f, 0.5f, 0.05f, 1} : Color{0.3f, 0.3f, 0.4f, 0.9f};
+        const Color body = lit ? Color{1.0f, 0.82f, 0.2f, 1} : Color{0.55f, 0.55f, 0.65f, 0.8f};
+        c.fill([&](Vec2 p) { return shape::star(p, m, 60, 27, 5); }, rim);
+        c.fill([&](Vec2 p) { return shape::star(p, m, 50, 22, 5); }, body);
+        if (lit) c.fill([&](Vec2 p) { return shape::star(p, m, 22, 10, 5); }, {1, 0.95f, 0.6f, 1});
+    };
+    return art;
+}
+
 }  // namespace
 
 std::optional<SpriteArt> findScreenArt(std::string_view name) {
@@ -255,6 +270,8 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
     }
     if (name == "gold_coin") return goldCoin();
     if (name == "badge_notify") return notifyBadge();
+    if (name == "victory_star") return victoryStar(true);
+    if (name == "victory_star_empty") return victoryStar(false);
     if (name == "button_pause") return discButton(blueTop, blueBottom, paintPause);
     if (name == "button_map") return discButton(blueTop, blueBottom, paintMapPin);
     if (name == "button_setting")

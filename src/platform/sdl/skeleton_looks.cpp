@@ -151,6 +151,25 @@ void comboLook(SkeletonLook& look, const Playing& now) {
     look.add(text);
 }
 
+// The level result's banner: "intro" springs it in, "idle" lets it breathe.
+void resultBannerLook(SkeletonLook& look, const Playing& now, bool won) {
+    LookLayer text;
+    text.source = LookLayer::Source::Text;
+    std::snprintf(text.text.data(), text.text.size(), "%s",
+                  won ? "LEVEL COMPLETE" : "LEVEL FAILED");
+    const float p = now.progress();
+    if (now.animation == "intro") {
+        text.motion.scale = 0.3f + 0.7f * easeOutBack(p);
+        text.motion.alpha = std::min(p * 3, 1.0f);
+        text.motion.dy = 0.6f * (1 - p);
+    } else {
+        text.motion.scale = 1 + 0.04f * std::sin(TAU * p);
+        text.motion.rotation = 2 * std::sin(TAU * p);
+    }
+    text.motion.tint = won ? Color{1.0f, 0.85f, 0.2f, 1} : Color{0.75f, 0.8f, 1.0f, 1};
+    look.add(text);
+}
+
 }  // namespace
 
 LookLayer& SkeletonLook::add(LookLayer layer) {
@@ -205,6 +224,8 @@ SkeletonLook lookOf(const SkeletonAnimation& skeleton, std::string_view objectNa
         Motion glow;
         glow.alpha = 0.6f + 0.4f * std::sin(TAU * static_cast<float>(std::fmod(sceneTime, 1.0)));
         look.add(artLayer("tile_suggest", glow));
+    } else if (objectName == "Skeleton" && (parentName == "Complete" || parentName == "Failed")) {
+        resultBannerLook(look, now, parentName == "Complete");
     } else if (objectName == "ComboBanner") {
         comboLook(look, now);
     } else {

@@ -1,0 +1,518 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "economy/play_config.h"
+#include "engine/animator.h"
+#include "engine/skeleton_animation.h"
+#include "reward_rig.h"
+#include "ui/chest_reward_popup.h"
+#include "ui/map_popup.h"
+#include "ui/popup_free_gold.h"
+#include "ui/popup_level_complete.h"
+#include "ui/popup_level_target.h"
+
+namespace tess::flow_test {
+namespace {
+
+using Result = PopupLevelComplete;
+
+// Time from the popup's opening until its claim buttons are live.
+constexpr float TO_BUTTONS = Result::SUMMARY_TIME + Result::BUTTONS_DELAY + 0.1f;
+// Long enough for every coin of a reward to land and the popup to leave.
+constexpr float COIN_FLIGHT = 6;
+
+class LevelResult : public RewardFlowTest {
+  protected:
+    void SetUp() override {
+        prefs->writeInt(keys::LEVEL_UNLOCKED, 1);
+        launchHome();
+        addAds();
+    }
+
+    // The result of a won level, as the board opens it, after its first frame.
+    Result& openWin(int32_t level, int32_t star, int32_t starCount) {
+        BoardJson record;
+        record.index = level;
+        popups().showLevelComplete(record, star, starCount, 7, 75);
+        frames(1);
+        return onlyPopup<Result>();
+    }
+    Result& openWinAtButtons(int32_t level, int32_t starCount = 90) {
+        Result& result = openWin(level, 3, starCount);
+        advance(TO_BUTTONS);
+        return result;
+    }
+    GameObject& button(const Result& result, std::string_view name) {
+        return child(result.gameObject(), "Victory/Buttons/" + std::string(name));
+    }
+    bool shown(const Result& result, std::string_view name) {
+        return button(result, name).activeInHierarchy();
+    }
+    std::string goldLabel(const Result& result) const { return result.goldText->text; }
+
+    void startLevelFromHome(int32_t level) {
+        prefs->writeInt(keys::LEVEL_UNLOCKED, level);
+        launchHome();
+        addAds();
+        tap("Play");
+        tapOnPopup(onlyPopup<PopupLevelTarget>(), "Play");
+    }
+    // Levels 1 and 3 of the rig hold their two pairs side by side in rows 0 and 1.
+    Result& winTwoPairLevel() {
+        for (int row = 0; row < 2; ++row) {
+            tap(game.board->map.at(row, 0)->gameObject());
+            tap(game.board->map.at(row, 1)->gameObject());
+            frames(5);
+        }
+        advance(1.6f);
+        return onlyPopup<Result>();
+    }
+    bool mapOpen() const { return scene->instance<MapPopup>() != nullptr; }
+    bool resultOpen() const {
+        for (Popup* popup : openPopups()) {
+            if (dynamic_cast<Result*>(popup)) return true;
+        }
+        return false;
+    }
+    AudioManager& audioManager() const { return *game.audioManager; }
+};
+
+TEST_F(LevelResult, TheSummaryShowsTheLevelTimeCombosAndGoldWhileThePlayScreenHides) {
+    game.playUi->show();
+    Result& result = openWin(6, 2, 95);
+    EXPECT_EQ(result.levelText->text, "6");
+    EXPECT_EQ(result.playingTimeText->text, "01:15");
+    EXPECT_EQ(result.comboCountText->text, "7");
+    EXPECT_EQ(goldLabel(result), "+3");
+    EXPECT_TRUE(child(result.gameObject(), "Complete").activeSelf());
+    EXPECT_FALSE(child(result.gameObject(), "Victory").activeSelf());
+    EXPECT_FALSE(child(result.gameObject(), "Failed").activeSelf());
+    EXPECT_FALSE(game.playUi->bottomButton->activeSelf());
+    EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), AudioManager::FADED_MUSIC_VOLUME);
+    const SkeletonAnimation& banner =
+        *child(result.gameObject(), "Complete/Skeleton").getComponent<SkeletonAnimation>();
+    EXPECT_EQ(banner.currentAnimation(Result::SKELETON_TRACK), "intro");
+    advance(1);
+    EXPECT_EQ(banner.currentAnimation(Result::SKELETON_TRACK), "idle");
+}
+
+struct VictoryCase {
+    const char* name;
+    int32_t star;
+    const char* state;
+    int litStars;
+};
+
+class VictoryStarsTest : public LevelResult, public ::testing::WithParamInterface<VictoryCase> {};
+
+TEST_P(VictoryStarsTest, TheVictoryPanelPlaysTheStateOfTheStarMark) {
+    const int32_t goldBarRequests = popups().goldBarRequestCount();
+    Result& result = openWin(3, GetParam().star, 60);
+    advance(Result::SUMMARY_TIME + 0.05f);
+    const GameObject& victory = child(result.gameObject(), "Victory");
+    EXPECT_TRUE(victory.activeInHierarchy());
+    EXPECT_FALSE(child(result.gameObject(), "Complete").activeSelf());
+    EXPECT_EQ(victory.getComponent<Animator>()->currentState(), GetParam().state);
+    advance(1.5f);
+    int lit = 0;
+    for (int star = 1; star <= 3; ++star) {
+        lit += child(victory, "Star" + std::to_string(star) + "/Full").activeSelf();
+    }
+    EXPECT_EQ(lit, GetParam().litStars);
+    EXPECT_FALSE(child(victory, "Buttons").activeSelf());
+    EXPECT_EQ(popups().goldBarRequestCount(), goldBarRequests + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, VictoryStarsTest,
+                         ::testing::Values(VictoryCase{"Three", 3, "Victory_3star", 3},
+                                           VictoryCase{"Two", 2, "Victory_2star", 2},
+                                           VictoryCase{"One", 1, "Victory_1star", 1},
+                                           VictoryCase{"None", 0, "Victory_1star", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ButtonCase {
+    const char* name;
+    bool rewardedReady;
+    int32_t level;
+    bool offersX2;
+};
+
+class ClaimButtons : public LevelResult, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ClaimButtons, DoubleGoldNeedsAVideoAndTheSecondLevel) {
+    setRewardedReady(GetParam().rewardedReady);
+    Result& result = openWin(GetParam().level, 3, 90);
+    advance(Result::SUMMARY_TIME + Result::BUTTONS_DELAY - 0.1f);
+    EXPECT_FALSE(result.canContinue());
+    advance(0.2f);
+    EXPECT_TRUE(result.canContinue());
+    EXPECT_EQ(shown(result, "ClaimX2"), GetParam().offersX2);
+    EXPECT_EQ(shown(result, "JustClaim"), GetParam().offersX2);
+    EXPECT_EQ(shown(result, "Continue"), !GetParam().offersX2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, ClaimButtons,
+                         ::testing::Values(ButtonCase{"NoVideo", false, 5, false},
+                                           ButtonCase{"FirstLevel", true, 1, false},
+                                           ButtonCase{"SecondLevel", true, 2, true},
+                                           ButtonCase{"FifthLevel", true, 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CoinCase {
+    const char* name;
+    int32_t starCount;
+    bool doubled;
+    size_t coins;
+    int32_t each;
+    int32_t last;
+};
+
+class CoinFlight : public LevelResult, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(CoinFlight, TheRewardFliesAsCoinsThatAddUpToIt) {
+    const CoinCase& c = GetParam();
+    prefs->writeInt(keys::CURRENT_GOLD, 40);
+    launchHome();
+    addAds();
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(5, c.starCount);
+    const int32_t shownReward = result.rewardGold();
+    if (c.doubled) {
+        tap(button(result, "ClaimX2"));
+        payVideo();
+        frames(1);
+        advance(Result::COUNT_TIME);
+        EXPECT_EQ(goldLabel(result), "+" + std::to_string(2 * shownReward));
+        EXPECT_EQ(gold(), 40) << "nothing lands while the label counts";
+    } else {
+        tap(button(result, "JustClaim"));
+    }
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    ASSERT_EQ(coins.size(), c.coins);
+    for (size_t i = 0; i + 1 < coins.size(); ++i) EXPECT_EQ(coins[i], c.each) << "coin " << i;
+    EXPECT_EQ(coins.back(), c.last);
+    const int32_t paid = std::accumulate(coins.begin(), coins.end(), 0);
+    EXPECT_EQ(paid, (c.doubled ? 2 : 1) * shownReward);
+    EXPECT_EQ(gold(), 40 + paid);
+    EXPECT_EQ(savedGold(), 40 + paid);
+    EXPECT_EQ(soundCount("coin_up"), c.coins);
+    EXPECT_EQ(soundCount("coin_blast"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, CoinFlight,
+                         ::testing::Values(CoinCase{"ThreeGold", 95, false, 3, 1, 1},
+                                           CoinCase{"ThirtyThreeGold", 1000, false, 15, 2, 5},
+                                           CoinCase{"DoubledThirtyThree", 1000, true, 15, 4, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelResult, TheDoubledLabelCountsUpRatherThanJumping) {
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(5, 1000);
+    tap(button(result, "ClaimX2"));
+    payVideo();
+    std::vector<std::string> labels;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        if (labels.empty() || labels.back() != goldLabel(result))
+            labels.push_back(goldLabel(result));
+    }
+    EXPECT_GT(labels.size(), 10u);
+    EXPECT_EQ(labels.back(), "+66");
+    EXPECT_TRUE(result.hasShownReward());
+}
+
+TEST_F(LevelResult, LaterPressesAfterAClaimDoNothing) {
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(5, 300);
+    tap(button(result, "JustClaim"));
+    tap(button(result, "JustClaim"));
+    tap(button(result, "ClaimX2"));
+    EXPECT_EQ(rewardedShows(), 0);
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 10);
+}
+
+TEST_F(LevelResult, ButtonsAreDeadUntilTheyAppear) {
+    Result& result = openWin(2, 3, 300);
+    advance(Result::SUMMARY_TIME + 1);
+    result.clickContinue();
+    result.clickX2();
+    advance(COIN_FLIGHT);
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(openPopups().size(), 1u);
+}
+
+struct ConfirmCase {
+    const char* name;
+    int32_t level;
+    bool asksFirst;
+};
+
+class DoubleGoldPress : public LevelResult, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(DoubleGoldPress, EarlyLevelsConfirmFirstLaterOnesStartTheVideo) {
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(GetParam().level, 900);
+    tap(button(result, "ClaimX2"));
+    if (GetParam().asksFirst) {
+        ASSERT_EQ(openPopups().size(), 2u);
+        auto* confirm = dynamic_cast<PopupFreeGold*>(openPopups().back());
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_TRUE(confirm->isX2());
+        EXPECT_EQ(confirm->goldText->text, "60");
+        EXPECT_EQ(rewardedShows(), 0);
+        EXPECT_EQ(eventCount("show_confirm_x2gold"), 1u);
+        tapOnPopup(*confirm, "Video");
+    } else {
+        EXPECT_EQ(eventCount("click_x2gold"), 1u);
+    }
+    EXPECT_EQ(rewardedShows(), 1);
+    EXPECT_EQ(eventCount("do_confirm_x2gold"), 1u);
+    payVideo();
+    advance(Result::COUNT_TIME + 0.1f);
+    EXPECT_EQ(goldLabel(result), "+60");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DoubleGoldPress,
+                         ::testing::Values(ConfirmCase{"Two", 2, true},
+                                           ConfirmCase{"Four", 4, true},
+                                           ConfirmCase{"Five", 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelResult, DecliningTheConfirmationLeavesTheClaimOpen) {
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(3, 900);
+    tap(button(result, "ClaimX2"));
+    tapOnPopup(*openPopups().back(), "Close");
+    frames(1);
+    EXPECT_EQ(openPopups().size(), 1u);
+    EXPECT_EQ(rewardedShows(), 0);
+    tap(button(result, "JustClaim"));
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 30);
+}
+
+TEST_F(LevelResult, ACancelledVideoChangesNothing) {
+    setRewardedReady(true);
+    setInterReady(true);
+    Result& result = openWinAtButtons(5, 900);
+    tap(button(result, "ClaimX2"));
+    ASSERT_EQ(rewardedShows(), 1);
+    cancelVideo();
+    advance(COIN_FLIGHT);
+    EXPECT_EQ(goldLabel(result), "+30");
+    EXPECT_EQ(gold(), 0);
+    EXPECT_FALSE(result.hasShownReward());
+    EXPECT_TRUE(shown(result, "ClaimX2"));
+
+    // The player may still try again or claim the plain reward.
+    tap(button(result, "JustClaim"));
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 30);
+    EXPECT_EQ(interShows(), 1);
+}
+
+struct InterCase {
+    const char* name;
+    int32_t level;
+    bool doubled;
+    bool interstitial;
+};
+
+class LeavingAWin : public LevelResult, public ::testing::WithParamInterface<InterCase> {};
+
+TEST_P(LeavingAWin, AnInterstitialFollowsAPlainClaimFromLevelFour) {
+    setRewardedReady(true);
+    setInterReady(true);
+    Result& result = openWinAtButtons(GetParam().level, 300);
+    if (GetParam().doubled) {
+        tap(button(result, "ClaimX2"));
+        if (GetParam().level <= PlayConfig::END_CONFIRM_X2_LEVEL) {
+            tapOnPopup(*openPopups().back(), "Video");
+        }
+        payVideo();
+    } else {
+        tap(button(result, "JustClaim"));
+    }
+    advance(COIN_FLIGHT);
+    EXPECT_FALSE(resultOpen());
+    EXPECT_EQ(interShows(), GetParam().interstitial ? 1 : 0);
+    EXPECT_EQ(eventCount("h_ads_inter_call"), GetParam().interstitial ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, LeavingAWin,
+                         ::testing::Values(InterCase{"PlainLevelThree", 3, false, false},
+                                           InterCase{"PlainLevelFour", 4, false, true},
+                                           InterCase{"DoubledLevelFour", 4, true, false},
+                                           InterCase{"DoubledLevelSix", 6, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelResult, AfterLevelOneTheNextLevelStartsWithoutTheMap) {
+    startLevelFromHome(1);
+    Result& result = winTwoPairLevel();
+    advance(TO_BUTTONS);
+    tap(button(result, "Continue"));
+    advance(COIN_FLIGHT);
+    EXPECT_TRUE(openPopups().empty());
+    EXPECT_FALSE(mapOpen());
+    EXPECT_TRUE(onPlay());
+    EXPECT_EQ(game.board->levelIndex, 2);
+    EXPECT_EQ(tileCount(), 6);
+    EXPECT_FALSE(isShown(popups().goldBar));
+    EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), audioManager().musicVolume());
+}
+
+TEST_F(LevelResult, AfterLevelTwoTheMapOpens) {
+    Result& result = openWinAtButtons(2);
+    tap(button(result, "Continue"));
+    advance(COIN_FLIGHT);
+    EXPECT_TRUE(mapOpen());
+    EXPECT_FALSE(resultOpen());
+}
+
+TEST_F(LevelResult, ANoGoldRewardStillClosesSavesAndMovesOn) {
+    prefs->writeInt(keys::CURRENT_GOLD, 25);
+    launchHome();
+    addAds();
+    Result& result = openWinAtButtons(2, 29);
+    EXPECT_EQ(goldLabel(result), "+0");
+    prefs->writeInt(keys::CURRENT_GOLD, 0);
+    tap(button(result, "Continue"));
+    EXPECT_TRUE(resultOpen());
+    advance(Result::LEAVE_AFTER_LANDING + 0.1f);
+    EXPECT_FALSE(resultOpen());
+    EXPECT_TRUE(mapOpen());
+    EXPECT_EQ(savedGold(), 25);
+    EXPECT_EQ(soundCount("coin_up"), 0u);
+    EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), audioManager().musicVolume());
+}
+
+struct BestStarCase {
+    const char* name;
+    int32_t stored;
+    int32_t star;
+    int32_t kept;
+};
+
+class BestStars : public LevelResult, public ::testing::WithParamInterface<BestStarCase> {};
+
+TEST_P(BestStars, OnlyABetterMarkReplacesTheSavedOne) {
+    prefs->writeInt(keys::starMark(4), GetParam().stored);
+    openWin(4, GetParam().star, 60);
+    EXPECT_EQ(prefs->readInt(keys::starMark(4), -1), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, BestStars,
+                         ::testing::Values(BestStarCase{"Fewer", 3, 1, 3},
+                                           BestStarCase{"Same", 2, 2, 2},
+                                           BestStarCase{"More", 1, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelResult, TheSeventhWinCountsTheChestBarUpToSevenEighths) {
+    prefs->writeInt(keys::CHEST_COLLECT, 6);
+    Result& result = openWin(3, 3, 60);
+    EXPECT_EQ(prefs->readInt(keys::CHEST_COLLECT, -1), 7);
+    std::vector<std::string> counts = {result.chestCollectText->text};
+    for (int i = 0; i < static_cast<int>(Result::SUMMARY_TIME / FRAME) - 5; ++i) {
+        frames(1);
+        if (counts.back() != result.chestCollectText->text) {
+            counts.push_back(result.chestCollectText->text);
+        }
+    }
+    EXPECT_EQ(counts,
+              (std::vector<std::string>{"0/8", "1/8", "2/8", "3/8", "4/8", "5/8", "6/8", "7/8"}));
+    EXPECT_FLOAT_EQ(result.chestCollectProgress->fillAmount, 7.0f / 8);
+    EXPECT_FALSE(result.chestCollected());
+    advance(0.5f);
+    EXPECT_EQ(openPopups().size(), 1u) << "no chest before the eighth win";
+}
+
+TEST_F(LevelResult, TheEighthWinOpensTheChestAfterTheSummary) {
+    prefs->writeInt(keys::CHEST_COLLECT, 7);
+    Result& result = openWin(3, 3, 60);
+    EXPECT_EQ(prefs->readInt(keys::CHEST_COLLECT, -1), 0);
+    EXPECT_TRUE(result.chestCollected());
+    advance(Result::SUMMARY_TIME - 0.1f);
+    EXPECT_EQ(result.chestCollectText->text, "0/8");
+    EXPECT_FLOAT_EQ(result.chestCollectProgress->fillAmount, 0);
+    EXPECT_EQ(openPopups().size(), 1u);
+    advance(0.15f);
+    ASSERT_EQ(openPopups().size(), 2u);
+    EXPECT_NE(dynamic_cast<ChestRewardPopup*>(openPopups().back()), nullptr);
+    EXPECT_EQ(prefs->readInt(keys::CHEST_OPEN_COUNT, -1), 1);
+    EXPECT_FALSE(child(result.gameObject(), "Victory").activeSelf());
+}
+
+TEST_F(LevelResult, ABrokenSavedChestCountReadsAsAFreshChest) {
+    prefs->writeInt(keys::CHEST_COLLECT, -40);
+    Result& result = openWin(3, 3, 60);
+    advance(Result::SUMMARY_TIME - 0.1f);
+    EXPECT_EQ(result.chestCollectText->text, "1/8");
+    EXPECT_EQ(prefs->readInt(keys::CHEST_COLLECT, -1), 1);
+}
+
+// ---- The failed panel ----
+
+struct FailedCase {
+    const char* name;
+    int32_t level;
+    const char* button;
+    bool interstitial;
+};
+
+class FailedPanel : public LevelResult, public ::testing::WithParamInterface<FailedCase> {};
+
+TEST_P(FailedPanel, ReplayAndMapLeaveThePopupBehindAnInterstitialFromLevelFour) {
+    const FailedCase& c = GetParam();
+    startLevelFromHome(1);
+    setInterReady(true);
+    popups().showLevelFailed(c.level);
+    frames(1);
+    Result& result = onlyPopup<Result>();
+    EXPECT_TRUE(child(result.gameObject(), "Failed").activeSelf());
+    EXPECT_FALSE(child(result.gameObject(), "Complete").activeSelf());
+    EXPECT_FALSE(child(result.gameObject(), "Victory").activeSelf());
+    EXPECT_FALSE(child(result.gameObject(), "Reward").activeSelf());
+    EXPECT_EQ(child(result.gameObject(), "Failed/Skeleton")
+                  .getComponent<SkeletonAnimation>()
+                  ->currentAnimation(Result::SKELETON_TRACK),
+              "intro");
+
+    tap(child(result.gameObject(), "Failed/" + std::string(c.button)));
+    frames(1);
+    EXPECT_FALSE(resultOpen());
+    EXPECT_EQ(interShows(), c.interstitial ? 1 : 0);
+    if (std::string(c.button) == "Replay") {
+        EXPECT_FALSE(mapOpen());
+        EXPECT_TRUE(onPlay());
+        EXPECT_EQ(game.board->levelIndex, 1);
+        EXPECT_EQ(tileCount(), 4);
+        EXPECT_TRUE(isShown(game.playUi->bottomButton));
+        EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), audioManager().musicVolume());
+    } else {
+        EXPECT_TRUE(mapOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FailedPanel,
+                         ::testing::Values(FailedCase{"ReplayLevelThree", 3, "Replay", false},
+                                           FailedCase{"ReplayLevelFour", 4, "Replay", true},
+                                           FailedCase{"MapLevelThree", 3, "Map", false},
+                                           FailedCase{"MapLevelSeven", 7, "Map", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelResult, ALostLevelOpensTheFailedPanel) {
+    startLevelFromHome(1);
+    tap(game.board->map.at(0, 0)->gameObject());
+    advance(LEVEL_DURATION + 2.5f);
+    Result& result = onlyPopup<Result>();
+    EXPECT_EQ(result.currentLevel(), 1);
+    EXPECT_TRUE(child(result.gameObject(), "Failed").activeSelf());
+}
+
+}  // namespace
+}  // namespace tess::flow_test
