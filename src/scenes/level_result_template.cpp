@@ -23,7 +23,9 @@ constexpr int32_t ORDER = widgets::PANEL_CONTENT_ORDER;
 constexpr float ROW_FONT_SIZE = 56;
 constexpr float BIG_FONT_SIZE = 84;
 constexpr Vec2 ROW_TEXT_SIZE{320, 90};
-constexpr Vec2 BANNER_SIZE{780, 170};
+constexpr Vec2 BANNER_SIZE{620, 130};
+// Brown reads on the cream panel where white would fade.
+constexpr Color TEXT_COLOR{0.45f, 0.28f, 0.12f, 1};
 constexpr Vec2 CHEST_BAR_SIZE{600, 56};
 constexpr Vec2 STAR_SIZE{170, 170};
 // Banner motions: "intro" comes in once, "idle" breathes.
@@ -36,8 +38,10 @@ constexpr float VICTORY_STATE_TIME = 1.5f;
 
 TextLabel& addLabel(GameObject& parent, std::string name, Vec3 position, std::string text,
                     float fontSize = ROW_FONT_SIZE, Vec2 size = ROW_TEXT_SIZE) {
-    return widgets::addText(addChild(parent, std::move(name), position), std::move(text), fontSize,
-                            size, LAYER, ORDER);
+    TextLabel& label = widgets::addText(addChild(parent, std::move(name), position),
+                                        std::move(text), fontSize, size, LAYER, ORDER);
+    label.color = TEXT_COLOR;
+    return label;
 }
 
 // A panel's animated banner: the "Skeleton" child playing "intro" then "idle".
@@ -76,6 +80,7 @@ void buildSummary(GameObject& root, PopupLevelComplete& popup) {
     popup.chestCollectProgress = &fill;
     popup.chestCollectText = &addLabel(chest, "Count", {}, "0/8");
     popup.chestCollectText->orderInLayer = ORDER + 2;
+    popup.chestCollectText->color = Color{};  // on the dark bar
 }
 
 void buildReward(GameObject& root, PopupLevelComplete& popup) {

@@ -3,9 +3,9 @@
 // not empty the level stands still. Also counts the requests to show the gold
 // bar above the popups.
 //
-// The result and purchase popups are not built yet. While their template is
-// unset, a request to show them is only recorded (lastLevelComplete() and the
-// like) and logged; every request is recorded either way.
+// While a popup's template is unset, a request to show it is only recorded
+// (lastLevelComplete() and the like) and logged; every request is recorded
+// either way.
 #pragma once
 
 #include <cstdint>
