@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_setup.h"
+#include "scenes/chest_reward_template.h"
 #include "scenes/free_gold_template.h"
 #include "scenes/level_result_template.h"
 #include "scenes/play_scene.h"
@@ -48,6 +49,7 @@ void installPopupTemplates(PopupManager& popups, bool debugControls) {
     popups.templateTarget = makeLevelTargetTemplate();
     popups.templatePause = makePauseTemplate(debugControls);
     popups.templateSetting = makeSettingTemplate();
+    popups.templateOpenChest = makeChestRewardTemplate();
 }
 
 }  // namespace

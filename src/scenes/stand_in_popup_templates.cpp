@@ -42,7 +42,6 @@ Template standIn(std::string title) {
 
 void installStandInTemplates(PopupManager& popups) {
     popups.templateMap = standIn<StandInMapPopup>("LEVEL MAP");
-    popups.templateOpenChest = standIn<StandInChestPopup>("CHEST");
     popups.templateUnlimitedTime = standIn<StandInUnlimitedTimePopup>("UNLIMITED TIME");
     popups.templateNoads = standIn<PlainStandInPopup>("NO ADS");
     popups.templateSpin = standIn<PlainStandInPopup>("LUCKY SPIN");

@@ -32,18 +32,6 @@ void StandInMapPopup::show() {
     describe("Unlocked up to level " + std::to_string(std::max(unlocked, 1)));
 }
 
-void StandInChestPopup::show(int32_t change, int32_t swap, int32_t defuse, int32_t search,
-                             std::function<void()> hideAction) {
-    hideAction_ = std::move(hideAction);
-    describe("Change " + std::to_string(change) + "  Swap " + std::to_string(swap) + "  Defuse " +
-             std::to_string(defuse) + "  Search " + std::to_string(search));
-}
-
-void StandInChestPopup::clickClose() {
-    hide();
-    if (hideAction_) hideAction_();
-}
-
 void StandInDailyPopup::show(int32_t day) {
     describe("Day " + std::to_string(day));
 }

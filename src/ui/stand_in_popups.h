@@ -4,13 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
 #include "ui/buy_item_popup.h"
-#include "ui/chest_reward_popup.h"
 #include "ui/daily_reward_popup.h"
 #include "ui/map_popup.h"
 #include "ui/popup.h"
@@ -40,17 +38,6 @@ class StandInMapPopup final : public StandInPopup<MapPopup> {
   public:
     void show() override;
     void doClose() override { hide(); }
-};
-
-class StandInChestPopup final : public StandInPopup<ChestRewardPopup> {
-  public:
-    void show(int32_t change, int32_t swap, int32_t defuse, int32_t search,
-              std::function<void()> hideAction) override;
-    // The opener goes on once the chest is closed.
-    void clickClose() override;
-
-  private:
-    std::function<void()> hideAction_;
 };
 
 class StandInUnlimitedTimePopup final : public StandInPopup<UnlimitedTimePopup> {

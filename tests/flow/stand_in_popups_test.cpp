@@ -50,25 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInCase{"Spin", "Spin", nullptr, "LUCKY SPIN", ""},
                       StandInCase{"UnlimitedTime", "UnlimitedTime", nullptr, "UNLIMITED TIME", ""},
                       StandInCase{"Noads", "Noads", nullptr, "NO ADS", ""},
-                      StandInCase{"Chest", nullptr,
-                                  [](PopupManager& p) { p.showChestOpen(1, 2, 0, 3, nullptr); },
-                                  "CHEST", "Change 1  Swap 2  Defuse 0  Search 3"},
                       StandInCase{"Daily", nullptr, [](PopupManager& p) { p.showDailyReward(3); },
                                   "DAILY REWARD", "Day 3"},
                       StandInCase{"BuyItem", nullptr,
                                   [](PopupManager& p) { p.showBuyItem(BuyItemPopup::ITEM_SWAP); },
                                   "BUY BOOSTER", "Swap"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(GameFlowTest, ClosingTheChestLetsItsOpenerGoOn) {
-    launchHome();
-    int goneOn = 0;
-    popups().showChestOpen(0, 0, 1, 0, [&goneOn] { ++goneOn; });
-    frames(1);
-    EXPECT_EQ(goneOn, 0);
-    tapOnPopup(*openPopups().front(), "Close");
-    EXPECT_EQ(goneOn, 1);
-}
 
 TEST_F(GameFlowTest, AnOpenMapIsTheScenesMapUntilItCloses) {
     launchHome();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "scenes/chest_reward_template.h"
 #include "scenes/free_gold_template.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_result_template.h"
@@ -57,6 +58,12 @@ TEST(ArtCatalog, EverySpriteOfTheResultAndGoldPopupsHasAPaintedLook) {
     scene.instantiate(makeFreeGoldTemplate(), "PopupFreeGold");
     scene.instantiate(makeX2GoldTemplate(), "PopupX2Gold");
     expectPaintedLooks(scene, 8);
+}
+
+TEST(ArtCatalog, EverySpriteOfTheChestPopupHasAPaintedLook) {
+    Scene scene;
+    scene.instantiate(makeChestRewardTemplate(), "PopupBoxReward");
+    expectPaintedLooks(scene, 6);
 }
 
 TEST(ArtCatalog, LooksOfTheSkeletonLayersAndThemeFacesArePainted) {

@@ -3,7 +3,8 @@
 namespace tess::sdl {
 
 std::optional<SpriteArt> findArt(std::string_view name) {
-    for (auto* group : {findTileArt, findPathArt, findHudArt, findEffectArt, findScreenArt}) {
+    for (auto* group :
+         {findTileArt, findPathArt, findHudArt, findEffectArt, findScreenArt, findRewardArt}) {
         if (std::optional<SpriteArt> art = group(name)) return art;
     }
     return std::nullopt;

@@ -32,5 +32,6 @@ std::optional<SpriteArt> findPathArt(std::string_view name);
 std::optional<SpriteArt> findHudArt(std::string_view name);
 std::optional<SpriteArt> findEffectArt(std::string_view name);
 std::optional<SpriteArt> findScreenArt(std::string_view name);
+std::optional<SpriteArt> findRewardArt(std::string_view name);
 
 }  // namespace tess::sdl
