@@ -31,6 +31,28 @@ constexpr std::array<BoosterKind, 4> KINDS = {{
     {&PopupBoxReward::searchObject, &PlayUI::searchButton, &PlayUI::addSearchCount, true},
 }};
 
+// Adds one of the kind on the play screen, with the kind's sound.
+std::function<void()> arrival(const ComponentRef<PopupBoxReward>& self, const BoosterKind& kind) {
+    return [self, kind] {
+        const PopupBoxReward* popup = self.get();
+        if (!popup) return;
+        if (PlayUI* playUi = popup->scene().instance<PlayUI>()) (playUi->*kind.add)(1);
+        if (kind.landsWithSound) playEffect(popup->scene(), sound::EAT_STAR);
+    };
+}
+
+// Sends the flyer to the kind's button on the play screen.
+std::function<void()> flight(const ComponentRef<PopupBoxReward>& self, const ObjectRef& flyer,
+                             const BoosterKind& kind) {
+    return [self, flyer, kind] {
+        const PopupBoxReward* popup = self.get();
+        GameObject* icon = flyer.get();
+        const PlayUI* playUi = popup ? popup->scene().instance<PlayUI>() : nullptr;
+        const GameObject* button = playUi ? (playUi->*kind.button).get() : nullptr;
+        if (icon && button) flyObjectTo(*icon, *button, arrival(self, kind));
+    };
+}
+
 }  // namespace
 
 void PopupBoxReward::show(int32_t change, int32_t swap, int32_t defuse, int32_t search,
@@ -88,20 +110,7 @@ float PopupBoxReward::doClaim() {
         const GameObject* icon = item ? item->findChild(ICON) : nullptr;
         if (!icon) continue;
         for (int32_t n = 0; n < counts_[i]; ++n) {
-            const ObjectRef flyer(&copyRewardIcon(*icon, *item));
-            auto land = [self, kind] {
-                PopupBoxReward* popup = self.get();
-                if (!popup) return;
-                if (PlayUI* playUi = popup->scene().instance<PlayUI>()) (playUi->*kind.add)(1);
-                if (kind.landsWithSound) playEffect(popup->scene(), sound::EAT_STAR);
-            };
-            auto launch = [self, flyer, kind, land] {
-                PopupBoxReward* popup = self.get();
-                GameObject* icon = flyer.get();
-                PlayUI* playUi = popup ? popup->scene().instance<PlayUI>() : nullptr;
-                GameObject* button = playUi ? (playUi->*kind.button).get() : nullptr;
-                if (icon && button) flyObjectTo(*icon, *button, land);
-            };
+            const std::function<void()> launch = flight(self, &copyRewardIcon(*icon, *item), kind);
             // The first icon sets off now; a delayed action would wait a frame.
             if (time == 0) {
                 launch();

@@ -52,6 +52,7 @@ class PopupBoxReward final : public ChestRewardPopup {
     void showDoubled();
 
     std::function<void()> hideAction_;
+    // Doublings left.
     int32_t x2Count_ = 1;
     // In the order change, swap, defuse, search.
     std::array<int32_t, 4> counts_{};
