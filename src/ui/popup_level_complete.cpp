@@ -338,9 +338,8 @@ void PopupLevelComplete::clickReplay() {
     showInterWhenLose(scene(), currentLevel_);
     if (UIManager* ui = scene().instance<UIManager>()) ui->showPlay();
     if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->show();
+    // The music stays lowered until the next win's finish step brings it up.
     if (Board* board = scene().instance<Board>()) board->resetGame();
-    // The popup lowered the music; the replayed level should not stay quiet.
-    if (AudioManager* audio = scene().instance<AudioManager>()) audio->fadeInMusic();
 }
 
 void PopupLevelComplete::clickShowMap() {

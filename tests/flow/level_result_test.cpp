@@ -492,7 +492,7 @@ TEST_P(FailedPanel, ReplayAndMapLeaveThePopupBehindAnInterstitialFromLevelFour) 
         EXPECT_EQ(game.board->levelIndex, 1);
         EXPECT_EQ(tileCount(), 4);
         EXPECT_TRUE(isShown(game.playUi->bottomButton));
-        EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), audioManager().musicVolume());
+        EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), AudioManager::FADED_MUSIC_VOLUME);
     } else {
         EXPECT_TRUE(mapOpen());
     }
