@@ -21,8 +21,6 @@ constexpr Vec2 SLOT_SIZE{180, 180};
 constexpr Vec2 ICON_SIZE{130, 130};
 constexpr Vec3 COUNT_POSITION{0, -125, 0};
 constexpr float COUNT_FONT_SIZE = 56;
-// Dark on the light panel.
-constexpr Color COUNT_COLOR{0.45f, 0.25f, 0.1f, 1};
 constexpr float BUTTON_ROW_Y = -390;
 constexpr float BUTTON_X = 210;
 constexpr Vec2 VIDEO_BUTTON_SIZE{420, 130};
@@ -56,7 +54,7 @@ void addItems(GameObject& panel, PopupBoxReward& popup) {
         GameObject& count =
             widgets::addChild(item, std::string(PopupBoxReward::TEXT), COUNT_POSITION);
         widgets::addText(count, "0", COUNT_FONT_SIZE, {SLOT_SIZE.x, 70}, layer, order + 1).color =
-            COUNT_COLOR;
+            widgets::PANEL_TEXT_COLOR;
         popup.*look.field = &item;
     }
 }

@@ -24,8 +24,6 @@ constexpr float ROW_FONT_SIZE = 56;
 constexpr float BIG_FONT_SIZE = 84;
 constexpr Vec2 ROW_TEXT_SIZE{320, 90};
 constexpr Vec2 BANNER_SIZE{620, 130};
-// Brown reads on the cream panel where white would fade.
-constexpr Color TEXT_COLOR{0.45f, 0.28f, 0.12f, 1};
 constexpr Vec2 CHEST_BAR_SIZE{600, 56};
 constexpr Vec2 STAR_SIZE{170, 170};
 // Banner motions: "intro" comes in once, "idle" breathes.
@@ -40,7 +38,7 @@ TextLabel& addLabel(GameObject& parent, std::string name, Vec3 position, std::st
                     float fontSize = ROW_FONT_SIZE, Vec2 size = ROW_TEXT_SIZE) {
     TextLabel& label = widgets::addText(addChild(parent, std::move(name), position),
                                         std::move(text), fontSize, size, LAYER, ORDER);
-    label.color = TEXT_COLOR;
+    label.color = widgets::PANEL_TEXT_COLOR;
     return label;
 }
 

@@ -65,6 +65,8 @@ struct PopupFrame {
     TextLabel* title = nullptr;
 };
 inline constexpr int32_t PANEL_CONTENT_ORDER = 3;
+// Brown reads on the cream panel where white would fade.
+inline constexpr Color PANEL_TEXT_COLOR{0.45f, 0.28f, 0.12f, 1};
 PopupFrame addPopupFrame(GameObject& root, std::string title, Vec2 panelSize);
 
 // A button on a popup's panel.
