@@ -1,9 +1,11 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
+#include "engine/scroll_view.h"
 
 namespace tess {
 namespace {
@@ -84,19 +86,86 @@ void Scene::queueFocus(bool focused) {
     events_.push_back({Event::Kind::Focus, {}, focused});
 }
 
+void Scene::queuePointerDown(Vec2 worldPoint) {
+    events_.push_back({Event::Kind::PointerDown, worldPoint});
+}
+void Scene::queuePointerMove(Vec2 worldPoint) {
+    events_.push_back({Event::Kind::PointerMove, worldPoint});
+}
+void Scene::queuePointerUp() {
+    events_.push_back({Event::Kind::PointerUp});
+}
+void Scene::queueWheel(Vec2 worldPoint, float steps) {
+    events_.push_back({Event::Kind::Wheel, worldPoint, 0, steps});
+}
+
+bool Scene::isDrag(Vec2 from, Vec2 to) {
+    return std::hypot(to.x - from.x, to.y - from.y) > DRAG_THRESHOLD;
+}
+
+void Scene::deliverTap(Vec2 worldPoint) {
+    GameObject* hit = hitTest(worldPoint);
+    if (!hit) return;
+    const ObjectRef target(hit);
+    for (size_t i = 0; target && i < hit->components().size(); ++i) {
+        const std::shared_ptr<Component> c = hit->components()[i];
+        if (c->isActiveAndEnabled()) c->onTap();
+    }
+}
+
+ScrollView* Scene::scrollViewAt(Vec2 worldPoint) const {
+    for (GameObject* o = hitTest(worldPoint); o; o = o->parent()) {
+        ScrollView* view = o->getComponent<ScrollView>();
+        if (view && view->isActiveAndEnabled()) return view;
+    }
+    return nullptr;
+}
+
+void Scene::pointerDown(Vec2 worldPoint) {
+    heldPointer_.reset();
+    ScrollView* view = scrollViewAt(worldPoint);
+    if (!view) {
+        deliverTap(worldPoint);
+        return;
+    }
+    heldPointer_ = HeldPointer{worldPoint, worldPoint, view};
+}
+
+void Scene::pointerMove(Vec2 worldPoint) {
+    if (!heldPointer_) return;
+    HeldPointer& held = *heldPointer_;
+    if (!held.dragging && !isDrag(held.start, worldPoint)) return;
+    held.dragging = true;
+    if (ScrollView* view = held.scrollView.get()) view->dragBy(worldPoint.y - held.last.y);
+    held.last = worldPoint;
+}
+
+void Scene::pointerUp() {
+    if (!heldPointer_) return;
+    const HeldPointer held = *heldPointer_;
+    heldPointer_.reset();
+    if (!held.dragging) deliverTap(held.start);
+}
+
 void Scene::deliverEvents() {
     deliveringEvents_.clear();
     std::swap(deliveringEvents_, events_);
     for (const Event& event : deliveringEvents_) {
         switch (event.kind) {
             case Event::Kind::Tap:
-                if (GameObject* hit = hitTest(event.point)) {
-                    const ObjectRef target(hit);
-                    for (size_t i = 0; target && i < hit->components().size(); ++i) {
-                        const std::shared_ptr<Component> c = hit->components()[i];
-                        if (c->isActiveAndEnabled()) c->onTap();
-                    }
-                }
+                deliverTap(event.point);
+                break;
+            case Event::Kind::PointerDown:
+                pointerDown(event.point);
+                break;
+            case Event::Kind::PointerMove:
+                pointerMove(event.point);
+                break;
+            case Event::Kind::PointerUp:
+                pointerUp();
+                break;
+            case Event::Kind::Wheel:
+                if (ScrollView* view = scrollViewAt(event.point)) view->scrollWheel(event.amount);
                 break;
             case Event::Kind::Key:
                 forEachLiveComponent([&](Component& c) { c.onKeyDown(event.value); });
@@ -219,6 +288,9 @@ GameObject* Scene::hitTest(Vec2 worldPoint) const {
                 bestOrder = order;
             }
         }
+        // What a scroll view holds takes taps only inside its viewport.
+        const ScrollView* view = o.getComponent<ScrollView>();
+        if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
         for (const auto& child : o.children()) visitObject(*child);
     };
     for (const auto& root : roots_) visitObject(*root);

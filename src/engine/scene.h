@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,6 +21,7 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/object_ref.h"
 #include "engine/output_devices.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -27,6 +29,8 @@
 #include "engine/vec.h"
 
 namespace tess {
+
+class ScrollView;
 
 // Builds an object tree on a freshly created root.
 using Template = std::function<void(GameObject& root)>;
@@ -61,6 +65,16 @@ class Scene {
     void queueKey(int key);
     void queuePause(bool paused);
     void queueFocus(bool focused);
+    // A pointer held down, moved and let go. A press outside any scroll view
+    // taps at once; over one it taps on release unless it moved further than
+    // DRAG_THRESHOLD, which makes it a drag of the scroll view instead.
+    void queuePointerDown(Vec2 worldPoint);
+    void queuePointerMove(Vec2 worldPoint);
+    void queuePointerUp();
+    // Mouse wheel steps over a point; positive shows the content above.
+    void queueWheel(Vec2 worldPoint, float steps);
+    static constexpr float DRAG_THRESHOLD = 0.15f;  // world units
+    static bool isDrag(Vec2 from, Vec2 to);
     // The collider under a world point that is drawn on top, or none.
     GameObject* hitTest(Vec2 worldPoint) const;
 
@@ -99,12 +113,26 @@ class Scene {
         double due;
     };
     struct Event {
-        enum class Kind { Tap, Key, Pause, Focus } kind;
+        enum class Kind { Tap, Key, Pause, Focus, PointerDown, PointerMove, PointerUp, Wheel } kind;
         Vec2 point{};
         int value = 0;
+        float amount = 0;
+    };
+    // A press over a scroll view, waiting to become a tap or a drag.
+    struct HeldPointer {
+        Vec2 start;
+        Vec2 last;
+        ComponentRef<ScrollView> scrollView;
+        bool dragging = false;
     };
 
     void deliverEvents();
+    void deliverTap(Vec2 worldPoint);
+    void pointerDown(Vec2 worldPoint);
+    void pointerMove(Vec2 worldPoint);
+    void pointerUp();
+    // The enabled scroll view on the hit object or above it, or none.
+    ScrollView* scrollViewAt(Vec2 worldPoint) const;
     void startComponents();
     void updateComponents(float dt);
     void runDueActions();
@@ -122,6 +150,7 @@ class Scene {
     std::vector<std::weak_ptr<GameObject>> destroyedThisFrame_;
     std::vector<Event> events_;
     std::vector<Event> deliveringEvents_;
+    std::optional<HeldPointer> heldPointer_;
     std::unordered_map<std::type_index, std::weak_ptr<Component>> instances_;
     double time_ = 0;
     float deltaTime_ = 0;

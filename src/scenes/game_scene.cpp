@@ -4,11 +4,13 @@
 #include "scenes/chest_reward_template.h"
 #include "scenes/free_gold_template.h"
 #include "scenes/level_result_template.h"
+#include "scenes/map_template.h"
 #include "scenes/play_scene.h"
 #include "scenes/popup_templates.h"
 #include "scenes/screen_flow_template.h"
 #include "scenes/stand_in_popup_templates.h"
 #include "scenes/ui_widgets.h"
+#include "ui/game_stages.h"
 
 namespace tess {
 namespace {
@@ -50,6 +52,7 @@ void installPopupTemplates(PopupManager& popups, bool debugControls) {
     popups.templatePause = makePauseTemplate(debugControls);
     popups.templateSetting = makeSettingTemplate();
     popups.templateOpenChest = makeChestRewardTemplate();
+    popups.templateMap = makeMapTemplate(gameStages());
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ Template standIn(std::string title) {
 }  // namespace
 
 void installStandInTemplates(PopupManager& popups) {
-    popups.templateMap = standIn<StandInMapPopup>("LEVEL MAP");
     popups.templateUnlimitedTime = standIn<StandInUnlimitedTimePopup>("UNLIMITED TIME");
     popups.templateNoads = standIn<PlainStandInPopup>("NO ADS");
     popups.templateSpin = standIn<PlainStandInPopup>("LUCKY SPIN");

@@ -5,6 +5,8 @@
 namespace tess {
 
 void MapPopup::awake() {
+    // One map at a time: the new one replaces any that is still open.
+    if (MapPopup* open = scene().instance<MapPopup>(); open && open != this) open->doClose();
     scene().setInstance<MapPopup>(this);
 }
 

@@ -1,10 +1,5 @@
 #include "ui/stand_in_popups.h"
 
-#include <algorithm>
-
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "state/pref_keys.h"
 
 namespace tess {
 namespace {
@@ -25,12 +20,6 @@ const char* boosterName(int32_t type) {
 }
 
 }  // namespace
-
-void StandInMapPopup::show() {
-    const int32_t unlocked =
-        scene().prefs().readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT);
-    describe("Unlocked up to level " + std::to_string(std::max(unlocked, 1)));
-}
 
 void StandInDailyPopup::show(int32_t day) {
     describe("Day " + std::to_string(day));

@@ -10,7 +10,6 @@
 #include "engine/object_ref.h"
 #include "ui/buy_item_popup.h"
 #include "ui/daily_reward_popup.h"
-#include "ui/map_popup.h"
 #include "ui/popup.h"
 #include "ui/unlimited_time_popup.h"
 
@@ -33,12 +32,6 @@ class StandInPopup : public Kind {
 
 // For popups opened without data (lucky spin, no-ads).
 using PlainStandInPopup = StandInPopup<Popup>;
-
-class StandInMapPopup final : public StandInPopup<MapPopup> {
-  public:
-    void show() override;
-    void doClose() override { hide(); }
-};
 
 class StandInUnlimitedTimePopup final : public StandInPopup<UnlimitedTimePopup> {
   public:

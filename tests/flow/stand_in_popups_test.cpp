@@ -5,7 +5,6 @@
 
 #include "flow_rig.h"
 #include "ui/buy_item_popup.h"
-#include "ui/map_popup.h"
 #include "ui/stand_in_popups.h"
 
 namespace tess::flow_test {
@@ -46,8 +45,7 @@ TEST_P(StandInPopupTest, OpensAsARealPopupThatSaysWhatItIsAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StandInPopupTest,
-    ::testing::Values(StandInCase{"Map", "Map", nullptr, "LEVEL MAP", "Unlocked up to level 1"},
-                      StandInCase{"Spin", "Spin", nullptr, "LUCKY SPIN", ""},
+    ::testing::Values(StandInCase{"Spin", "Spin", nullptr, "LUCKY SPIN", ""},
                       StandInCase{"UnlimitedTime", "UnlimitedTime", nullptr, "UNLIMITED TIME", ""},
                       StandInCase{"Noads", "Noads", nullptr, "NO ADS", ""},
                       StandInCase{"Daily", nullptr, [](PopupManager& p) { p.showDailyReward(3); },
@@ -56,15 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](PopupManager& p) { p.showBuyItem(BuyItemPopup::ITEM_SWAP); },
                                   "BUY BOOSTER", "Swap"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(GameFlowTest, AnOpenMapIsTheScenesMapUntilItCloses) {
-    launchHome();
-    popups().showMap();
-    MapPopup* map = scene->instance<MapPopup>();
-    ASSERT_NE(map, nullptr);
-    map->doClose();
-    EXPECT_EQ(scene->instance<MapPopup>(), nullptr);
-}
 
 }  // namespace
 }  // namespace tess::flow_test

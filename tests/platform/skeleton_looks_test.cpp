@@ -110,7 +110,7 @@ TEST_F(SkeletonOnObject, BombsRocketsAndStrangersGetTheirOwnPictures) {
     const Case cases[] = {
         {"Piece", "Bomb", "bomb_body"},          {"Bomb", "Explosion", "explosion"},
         {"Rocket", "Boom", "explosion"},         {"Rocket", "Skeleton", "rocket_body"},
-        {"Suggest", "Skeleton", "tile_suggest"}, {"Popup", "Mascot", "missing_skeleton_look"},
+        {"Suggest", "Skeleton", "tile_suggest"}, {"Popup", "Stranger", "missing_skeleton_look"},
     };
     for (const Case& c : cases) {
         const SkeletonLook shown = look(skeletonOn(c.parent, c.name));

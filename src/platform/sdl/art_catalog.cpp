@@ -4,7 +4,8 @@ namespace tess::sdl {
 
 std::optional<SpriteArt> findArt(std::string_view name) {
     for (auto* group :
-         {findTileArt, findPathArt, findHudArt, findEffectArt, findScreenArt, findRewardArt}) {
+         {findTileArt, findPathArt, findHudArt, findEffectArt, findScreenArt, findRewardArt,
+          findMapArt}) {
         if (std::optional<SpriteArt> art = group(name)) return art;
     }
     return std::nullopt;

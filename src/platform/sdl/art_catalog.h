@@ -33,5 +33,6 @@ std::optional<SpriteArt> findHudArt(std::string_view name);
 std::optional<SpriteArt> findEffectArt(std::string_view name);
 std::optional<SpriteArt> findScreenArt(std::string_view name);
 std::optional<SpriteArt> findRewardArt(std::string_view name);
+std::optional<SpriteArt> findMapArt(std::string_view name);
 
 }  // namespace tess::sdl

@@ -29,12 +29,13 @@ bool kindOf(const Component& component, DrawItem::Kind& kind) {
 void DrawList::build(const Scene& scene) {
     items_.clear();
     sequence_ = 0;
-    for (const auto& root : scene.roots()) visit(*root, 1, 1);
+    for (const auto& root : scene.roots()) visit(*root, 1, 1, nullptr);
     std::sort(items_.begin(), items_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
 }
 
-void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight) {
+void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight,
+                     const ScrollView* clip) {
     if (object.isDestroyed() || !object.activeSelf()) return;
     const Vec3 euler = object.localEulerAngles();
     tiltWidth *= std::cos(euler.y * DEG_TO_RAD);
@@ -43,9 +44,14 @@ void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight
         DrawItem::Kind kind;
         if (!component->enabled() || !kindOf(*component, kind)) continue;
         const auto* drawable = static_cast<const Drawable*>(component.get());
-        items_.push_back({drawable->drawOrder(sequence_++), drawable, kind, tiltWidth, tiltHeight});
+        items_.push_back(
+            {drawable->drawOrder(sequence_++), drawable, kind, tiltWidth, tiltHeight, clip});
     }
-    for (const auto& child : object.children()) visit(*child, tiltWidth, tiltHeight);
+    // The scroll view's own pictures frame the viewport; only what it holds is clipped.
+    if (const ScrollView* view = object.getComponent<ScrollView>(); view && view->enabled()) {
+        clip = view;
+    }
+    for (const auto& child : object.children()) visit(*child, tiltWidth, tiltHeight, clip);
 }
 
 }  // namespace tess::sdl

@@ -8,6 +8,7 @@
 
 #include "engine/drawables.h"
 #include "engine/scene.h"
+#include "engine/scroll_view.h"
 
 namespace tess::sdl {
 
@@ -20,6 +21,8 @@ struct DrawItem {
     // flips when negative.
     float tiltWidth = 1;
     float tiltHeight = 1;
+    // The innermost scroll view holding the drawable: drawn only inside its viewport.
+    const ScrollView* clip = nullptr;
 };
 
 class DrawList {
@@ -28,7 +31,7 @@ class DrawList {
     std::span<const DrawItem> items() const { return items_; }
 
   private:
-    void visit(const GameObject& object, float tiltWidth, float tiltHeight);
+    void visit(const GameObject& object, float tiltWidth, float tiltHeight, const ScrollView* clip);
 
     std::vector<DrawItem> items_;
     int64_t sequence_ = 0;

@@ -27,17 +27,33 @@ bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeome
     switch (event.type) {
         case SDL_QUIT:
             return false;
+        // Touches also arrive as mouse events; taking both would press twice.
         case SDL_MOUSEBUTTONDOWN:
-            // Touches also arrive as fingers; taking both would tap twice.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 press(scene,
                       {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
                       screen);
             }
             break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                mouseAt_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+                move(scene, mouseAt_, screen);
+            }
+            break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                release();
+                release(scene);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float steps =
+                    event.wheel.preciseY *
+                    (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                if (const std::optional<Vec2> world = toWorld(scene, mouseAt_, screen)) {
+                    scene.queueWheel(*world, steps);
+                }
             }
             break;
         case SDL_FINGERDOWN:
@@ -45,8 +61,13 @@ bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeome
                   {event.tfinger.x * screen.windowSize.x, event.tfinger.y * screen.windowSize.y},
                   screen);
             break;
+        case SDL_FINGERMOTION:
+            move(scene,
+                 {event.tfinger.x * screen.windowSize.x, event.tfinger.y * screen.windowSize.y},
+                 screen);
+            break;
         case SDL_FINGERUP:
-            release();
+            release(scene);
             break;
         case SDL_KEYDOWN:
             if (const int code = engineKey(event.key.keysym.sym); code != 0 && !event.key.repeat) {
@@ -83,21 +104,45 @@ bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeome
     return true;
 }
 
-void InputMapper::press(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen) {
+std::optional<Vec2> InputMapper::toWorld(const Scene& scene, Vec2 windowPoint,
+                                         const ScreenGeometry& screen) const {
     const Camera* camera = scene.instance<Camera>();
-    if (!camera) return;
-    const Vec2 world =
-        windowToWorld(*camera, windowPoint, screen.windowSize, screen.outputSize, screen.viewport);
-    scene.queueTap(world);
-    release();
-    GameObject* hit = scene.hitTest(world);
+    if (!camera) return std::nullopt;
+    return windowToWorld(*camera, windowPoint, screen.windowSize, screen.outputSize,
+                         screen.viewport);
+}
+
+void InputMapper::press(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen) {
+    const std::optional<Vec2> world = toWorld(scene, windowPoint, screen);
+    if (!world) return;
+    if (held_) scene.queuePointerUp();
+    scene.queuePointerDown(*world);
+    held_ = true;
+    pressedAt_ = *world;
+    releaseButton();
+    GameObject* hit = scene.hitTest(*world);
     if (MButton* button = hit ? hit->getComponent<MButton>() : nullptr) {
         pressedButton_ = ObjectRef(hit);
         button->onPointerDown();
     }
 }
 
-void InputMapper::release() {
+void InputMapper::move(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen) {
+    if (!held_) return;
+    const std::optional<Vec2> world = toWorld(scene, windowPoint, screen);
+    if (!world) return;
+    scene.queuePointerMove(*world);
+    // A drag clicks nothing, so the button under the press lets go.
+    if (Scene::isDrag(pressedAt_, *world)) releaseButton();
+}
+
+void InputMapper::release(Scene& scene) {
+    if (held_) scene.queuePointerUp();
+    held_ = false;
+    releaseButton();
+}
+
+void InputMapper::releaseButton() {
     GameObject* held = pressedButton_.get();
     pressedButton_ = ObjectRef{};
     if (MButton* button = held ? held->getComponent<MButton>() : nullptr) button->onPointerUp();

@@ -1,10 +1,14 @@
-// Turns SDL events into the scene's input: a mouse or finger press becomes a
-// tap at its world point and a pointer-down on the button under it (released
-// with the pointer); keys reach the components that read them; focus and
+// Turns SDL events into the scene's input: a mouse or finger press, its moves
+// and its release become the scene's pointer events at their world points (a
+// tap, or a drag over a scroll view), with a pointer-down on the button under
+// the press until it is released or dragged away; the mouse wheel scrolls what
+// is under the mouse; keys reach the components that read them; focus and
 // minimising become the application's focus and pause events.
 #pragma once
 
 #include <SDL.h>
+
+#include <optional>
 
 #include "engine/object_ref.h"
 #include "engine/scene.h"
@@ -28,10 +32,18 @@ class InputMapper {
     bool handle(const SDL_Event& event, Scene& scene, const ScreenGeometry& screen);
 
   private:
+    // None when the scene has no camera yet.
+    std::optional<Vec2> toWorld(const Scene& scene, Vec2 windowPoint,
+                                const ScreenGeometry& screen) const;
     void press(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen);
-    void release();
+    void move(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen);
+    void release(Scene& scene);
+    void releaseButton();
 
     ObjectRef pressedButton_;
+    bool held_ = false;
+    Vec2 pressedAt_{};
+    Vec2 mouseAt_{};  // window point of the mouse, for the wheel
 };
 
 }  // namespace tess::sdl

@@ -73,7 +73,11 @@ void SceneRenderer::draw(const Scene& scene, const PixelRect& viewport) {
                         static_cast<float>(viewport.h) / (2 * camera->orthographicSize),
                         scene.time()};
         drawList_.build(scene);
-        for (const DrawItem& item : drawList_.items()) drawItem(item, view);
+        clipView_ = nullptr;
+        for (const DrawItem& item : drawList_.items()) {
+            if (item.clip != clipView_) setClip(item.clip, view);
+            drawItem(item, view);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
@@ -114,6 +118,27 @@ void SceneRenderer::drawBackground(const PixelRect& v) {
     const SDL_Rect target{v.x, v.y, v.w, v.h};
     SDL_SetTextureBlendMode(background_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, background_.get(), nullptr, &target);
+}
+
+void SceneRenderer::setClip(const ScrollView* scrollView, const View& view) {
+    clipView_ = scrollView;
+    const PixelRect& v = view.viewport;
+    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    if (scrollView) {
+        const GameObject& object = scrollView->gameObject();
+        const Vec2 half{scrollView->viewportSize.x * 0.5f, scrollView->viewportSize.y * 0.5f};
+        const Vec3 a = object.localToWorld({-half.x, -half.y, 0});
+        const Vec3 b = object.localToWorld({half.x, half.y, 0});
+        const Vec2 p = worldToOutput(*view.camera, a, v);
+        const Vec2 q = worldToOutput(*view.camera, b, v);
+        const int left = std::max(v.x, static_cast<int>(std::lround(std::min(p.x, q.x))));
+        const int top = std::max(v.y, static_cast<int>(std::lround(std::min(p.y, q.y))));
+        const int right = std::min(v.x + v.w, static_cast<int>(std::lround(std::max(p.x, q.x))));
+        const int bottom = std::min(v.y + v.h, static_cast<int>(std::lround(std::max(p.y, q.y))));
+        clip = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    }
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 ScreenPlacement SceneRenderer::place(const DrawItem& item, const View& view) const {

@@ -65,6 +65,8 @@ class SceneRenderer {
 
     ScreenPlacement place(const DrawItem& item, const View& view) const;
     void drawItem(const DrawItem& item, const View& view);
+    // Limits drawing to the viewport, and to a scroll view's window within it.
+    void setClip(const ScrollView* scrollView, const View& view);
     void drawSprite(const DrawItem& item, const ScreenPlacement& at);
     void drawImage(const DrawItem& item, const ScreenPlacement& at);
     // A text centred on `at`, wrapped at wrapWidth pixels, rendered at
@@ -86,6 +88,7 @@ class SceneRenderer {
     // Only the software renderer gains from pre-scaled copies.
     std::optional<ScaledTextures> prescaled_;
     SDL_Rect clip_{};
+    const ScrollView* clipView_ = nullptr;
     TexturePtr background_;
     PixelRect backgroundSize_;
 };

@@ -1,12 +1,14 @@
 #include "platform/sdl/skeleton_looks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 
 #include "platform/sdl/animal_themes.h"
+#include "platform/sdl/pixel_canvas.h"
 
 namespace tess::sdl {
 namespace {
@@ -170,6 +172,64 @@ void resultBannerLook(SkeletonLook& look, const Playing& now, bool won) {
     look.add(text);
 }
 
+// Pool index of a stage mascot's animal, by skin name; an unknown skin shows the first.
+int mascotAnimal(std::string_view skin) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> SKINS = {{
+        {"fox", "🦊"},
+        {"panda", "🐼"},
+        {"koala", "🐨"},
+        {"lion", "🦁"},
+        {"otter", "🦦"},
+        {"owl", "🦉"},
+        {"penguin", "🐧"},
+        {"turtle", "🐢"},
+    }};
+    const auto pool = animalPool();
+    for (const auto& [name, animal] : SKINS) {
+        if (name != skin) continue;
+        const auto found = std::find(pool.begin(), pool.end(), animal);
+        if (found != pool.end()) return static_cast<int>(found - pool.begin());
+    }
+    return 0;
+}
+
+// The stage mascot: its animal in a badge. Locked it is grey under a
+// swinging padlock; the unlock lifts the padlock away as the colour returns
+// and the animal pops; with nothing playing it stands in full colour.
+void mascotLook(SkeletonLook& look, std::string_view skin, const Playing& now) {
+    const float p = now.progress();
+    constexpr Color GREY{0.45f, 0.45f, 0.52f, 1};
+    Motion badge;
+    Motion animal;
+    animal.scale = 0.7f;
+    std::optional<Motion> lock;
+    if (now.animation == "lock") {
+        badge.tint = GREY;
+        animal.tint = GREY;
+        Motion shackle;
+        shackle.scale = 0.55f;
+        shackle.dy = -0.12f;
+        shackle.rotation = 12 * std::sin(TAU * 2 * p) * (1 - p);
+        lock = shackle;
+    } else if (now.animation == "unlock") {
+        badge.tint = mix(GREY, Color{1, 1, 1, 1}, p);
+        animal.tint = badge.tint;
+        animal.scale = 0.7f * (p < 0.5f ? 1.0f : 0.85f + 0.15f * easeOutBack((p - 0.5f) * 2));
+        Motion shackle;
+        shackle.scale = 0.55f + 0.25f * p;
+        shackle.dy = -0.12f + 0.45f * p;
+        shackle.alpha = 1 - p;
+        lock = shackle;
+    }
+    look.add(artLayer("mascot_badge", badge));
+    LookLayer face;
+    face.source = LookLayer::Source::Emoji;
+    face.emoji = mascotAnimal(skin);
+    face.motion = animal;
+    look.add(face);
+    if (lock) look.add(artLayer("mascot_lock", *lock));
+}
+
 }  // namespace
 
 LookLayer& SkeletonLook::add(LookLayer layer) {
@@ -228,6 +288,8 @@ SkeletonLook lookOf(const SkeletonAnimation& skeleton, std::string_view objectNa
         resultBannerLook(look, now, parentName == "Complete");
     } else if (objectName == "ComboBanner") {
         comboLook(look, now);
+    } else if (objectName == "Mascot") {
+        mascotLook(look, skin, now);
     } else {
         look.add(artLayer("missing_skeleton_look"));
     }

@@ -1,0 +1,67 @@
+#include "ui/stage_title.h"
+
+#include <algorithm>
+
+namespace tess {
+
+void StageTitle::setData(const std::string& name, const std::string& skin, int32_t currentLevel,
+                         int32_t levelFinish, int32_t totalLevel) {
+    showStage(name, skin);
+    const int32_t firstLevel = levelFinish - totalLevel + 1;
+    const int32_t done = std::clamp(currentLevel - firstLevel, 0, std::max(totalLevel, 0));
+    showProgress(done, totalLevel);
+    if (done == 0) {
+        showLock();
+    } else {
+        showUnlock(false);
+    }
+}
+
+void StageTitle::setHomeData(const std::string& name, const std::string& skin,
+                             int32_t progressLevel, int32_t totalLevel) {
+    showStage(name, skin);
+    showProgress(progressLevel, totalLevel);
+}
+
+void StageTitle::showUnlock(bool anim) {
+    SkeletonAnimation* mascot = skeleton.get();
+    if (!mascot) return;
+    if (!anim) {
+        mascot->timeScale = INSTANT_TIME_SCALE;
+        mascot->setAnimation(TRACK, UNLOCK, false);
+        return;
+    }
+    showLock();
+    doSmthAfter(UNLOCK_DELAY, [this] {
+        if (SkeletonAnimation* live = skeleton.get()) {
+            live->timeScale = 1;
+            live->setAnimation(TRACK, UNLOCK, false);
+        }
+    });
+}
+
+void StageTitle::showLock() {
+    if (SkeletonAnimation* mascot = skeleton.get()) mascot->setAnimation(TRACK, LOCK, false);
+}
+
+void StageTitle::showStage(const std::string& name, const std::string& skin) {
+    if (SkeletonAnimation* mascot = skeleton.get()) {
+        // Back to the set-up pose of the new skin.
+        mascot->setSkin(skin);
+        mascot->clearTracks();
+        mascot->timeScale = 1;
+    }
+    if (TextLabel* label = titleText.get()) label->text = name;
+}
+
+void StageTitle::showProgress(int32_t done, int32_t totalLevel) {
+    if (TextLabel* label = levelText.get()) {
+        label->text = std::to_string(done) + "/" + std::to_string(totalLevel);
+    }
+    if (Image* bar = progress.get()) {
+        bar->fillAmount =
+            totalLevel > 0 ? std::clamp(static_cast<float>(done) / totalLevel, 0.0f, 1.0f) : 0;
+    }
+}
+
+}  // namespace tess
