@@ -1,6 +1,5 @@
 #include "ui/stand_in_popups.h"
 
-
 namespace tess {
 namespace {
 
