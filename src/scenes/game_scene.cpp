@@ -80,9 +80,9 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
     built.loadingManager = flow.loadingManager;
-    // The home screen's stage header and the map's stage catalogue get set on
-    // this HomeManager; without them updateAll leaves the header as built.
+    // The home screen's stage header reads the level map's stages.
     built.homeManager = flow.homeManager;
+    built.homeManager->stageCatalog = gameStages();
     wireGoldCounter(*built.uiManager, popups);
 
     built.board->onShowHome = widgets::callOn(*built.uiManager, &UIManager::showHome);

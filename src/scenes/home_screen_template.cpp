@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/play_screen_template.h"
+#include "scenes/stage_title_template.h"
 #include "scenes/ui_widgets.h"
 #include "ui/level_label.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int32_t LAYER = widgets::HOME_SORTING_LAYER;
 constexpr Vec2 PLAY_BUTTON_SIZE{520, 170};
+// Between the title and the play button.
+constexpr Vec3 STAGE_HEADER_POSITION{0, 105, 0};
+constexpr float STAGE_HEADER_SCALE = 0.8f;
 constexpr Vec2 ROUND_BUTTON_SIZE{180, 180};
 // Round buttons carry their label under the disc, clear of the icon.
 constexpr Vec3 ROUND_LABEL_POSITION{0, -118, 0};
@@ -62,6 +66,10 @@ HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
         home, {"Play", {0, -120, 0}, "button_play", PLAY_BUTTON_SIZE, levelLabel(1), LAYER},
         widgets::callOn(ui, &UIManager::playNow));
     ui.playNowText = play.findChild("Label")->getComponent<TextLabel>();
+
+    StageTitle& stage = addStageTitle(home, "StageTitle", STAGE_HEADER_POSITION, LAYER, 0);
+    stage.gameObject().setLocalScale({STAGE_HEADER_SCALE, STAGE_HEADER_SCALE, 1});
+    manager.setHomeStage(&stage);
 
     const std::array<HomeButton, 7> buttons = {{
         {"Map", "button_map", "MAP", {-330, -420, 0}, &UIManager::showMap},

@@ -1,5 +1,5 @@
-// The home screen: the game's title, the play button whose label reads the
-// unlocked level, and the buttons of the level map, the offers, the settings
+// The home screen: the game's title, the stage header, the play button whose
+// label reads the unlocked level, and the buttons of the level map, the offers, the settings
 // and rating, each bound to the UIManager call of the same name. Its root
 // carries the HomeManager, which shows or hides the offer buttons and the
 // spin button's "Notify" badge each time the screen is shown.
@@ -13,7 +13,7 @@ namespace tess {
 
 struct HomeScreen {
     GameObject* root = nullptr;
-    // Its stage header and catalogue are left for the level map to set.
+    // Its stage header is set; the stage catalogue is the level map's to set.
     HomeManager* homeManager = nullptr;
 };
 

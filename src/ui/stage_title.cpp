@@ -20,7 +20,8 @@ void StageTitle::setData(const std::string& name, const std::string& skin, int32
 void StageTitle::setHomeData(const std::string& name, const std::string& skin,
                              int32_t progressLevel, int32_t totalLevel) {
     showStage(name, skin);
-    showProgress(progressLevel, totalLevel);
+    // A saved level far past the last stage still reads as that stage finished.
+    showProgress(std::clamp(progressLevel, 0, std::max(totalLevel, 0)), totalLevel);
 }
 
 void StageTitle::showUnlock(bool anim) {

@@ -258,5 +258,27 @@ TEST_F(GameFlowTest, TheShippedMapBringsEveryLevelIntoView) {
     EXPECT_EQ(map.getStageName(map.getCurrentStage().stage), gameStages()->stageNames[0]);
 }
 
+TEST_F(GameFlowTest, TheHomeHeaderShowsTheStageOfTheUnlockedLevel) {
+    struct Case {
+        int32_t unlocked;
+        const char* name;
+        const char* skin;
+        const char* levels;
+    };
+    // The shipped stages: 6, 8, 10, ... levels; the last one begins at level 83.
+    for (const Case c :
+         {Case{1, "Sunny Meadow", "fox", "0/6"}, Case{17, "Gum Tree Hills", "koala", "2/10"},
+          Case{101, "Coral Lagoon", "turtle", "18/18"},
+          Case{500, "Coral Lagoon", "turtle", "18/18"}}) {
+        prefs->writeInt(keys::LEVEL_UNLOCKED, c.unlocked);
+        launchHome();
+        const auto& header =
+            *child(*game.uiManager->home.get(), "StageTitle").getComponent<StageTitle>();
+        EXPECT_EQ(header.titleText->text, c.name) << c.unlocked;
+        EXPECT_EQ(header.skeleton->skin(), c.skin) << c.unlocked;
+        EXPECT_EQ(header.levelText->text, c.levels) << c.unlocked;
+    }
+}
+
 }  // namespace
 }  // namespace tess::flow_test

@@ -10,8 +10,10 @@
 #include "scenes/free_gold_template.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_result_template.h"
+#include "scenes/map_template.h"
 #include "scenes/tile_template.h"
 #include "scenes/way_node_template.h"
+#include "ui/game_stages.h"
 
 namespace tess::sdl {
 namespace {
@@ -66,9 +68,18 @@ TEST(ArtCatalog, EverySpriteOfTheChestPopupHasAPaintedLook) {
     expectPaintedLooks(scene, 6);
 }
 
+TEST(ArtCatalog, EverySpriteOfTheLevelMapHasAPaintedLook) {
+    Scene scene;
+    scene.instantiate(makeMapTemplate(gameStages()), "PopupMap");
+    expectPaintedLooks(scene, 10);
+}
+
 TEST(ArtCatalog, LooksOfTheSkeletonLayersAndThemeFacesArePainted) {
-    for (const char* name : {"tile_select_ring", "tile_flash", "bomb_body", "explosion",
-                             "rocket_body", "star_eat", "focus0", "focus23", "tutorial_overlay"}) {
+    for (const char* name :
+         {"tile_select_ring", "tile_flash", "bomb_body", "explosion", "rocket_body", "star_eat",
+          "focus0", "focus23", "tutorial_overlay", "mascot_badge", "mascot_lock",
+          // The map swaps these in for unlocked levels and stars.
+          "map_level_unlocked", "map_star_unlocked"}) {
         const std::optional<SpriteArt> art = findArt(name);
         ASSERT_TRUE(art) << name;
         EXPECT_TRUE(paintsSomething(*art)) << name;

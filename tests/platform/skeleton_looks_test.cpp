@@ -147,5 +147,26 @@ TEST_F(SkeletonOnObject, ABombsPulseQuickensAsTheFuseBurns) {
     EXPECT_LT(late, early - 0.4f);
 }
 
+TEST_F(SkeletonOnObject, AStageMascotIsItsAnimalLockedUntilTheUnlockPlaysOut) {
+    SkeletonAnimation& mascot = skeletonOn("StageTitle1", "Mascot");
+    mascot.setSkeletonData({"stage_mascot", {{"lock", 0.6f}, {"unlock", 1.2f}}, {}});
+    mascot.setSkin("fox");
+    const int fox = look(mascot).layers[1].emoji;
+    mascot.setSkin("panda");
+    EXPECT_NE(look(mascot).layers[1].emoji, fox);
+    // Set-up pose: badge and animal in full colour, no padlock.
+    EXPECT_EQ(look(mascot).count, 2u);
+    mascot.setAnimation(1, "lock", false);
+    const SkeletonLook locked = look(mascot);
+    ASSERT_EQ(locked.count, 3u);
+    EXPECT_EQ(locked.layers[2].art, "mascot_lock");
+    EXPECT_LT(locked.layers[1].motion.tint.r, 0.6f);
+    mascot.setAnimation(1, "unlock", false);
+    mascot.update(1.2f);
+    const SkeletonLook unlocked = look(mascot);
+    EXPECT_FLOAT_EQ(unlocked.layers[1].motion.tint.r, 1);
+    EXPECT_NEAR(unlocked.count == 3 ? unlocked.layers[2].motion.alpha : 0, 0, 1e-5);
+}
+
 }  // namespace
 }  // namespace tess::sdl
