@@ -36,6 +36,11 @@ GameObject* PopupMap::levelButton(int32_t level) const {
     return container ? container->findChild(LEVEL_PREFIX + std::to_string(level)) : nullptr;
 }
 
+int32_t PopupMap::levelButtonCount() const {
+    const GameObject* container = levelButtons.get();
+    return container ? static_cast<int32_t>(container->children().size()) : 0;
+}
+
 StageTitle* PopupMap::stageTitle(int32_t index) const {
     const GameObject* container = stageTitles.get();
     const GameObject* title =
@@ -58,11 +63,8 @@ void PopupMap::initObjects() {
     const int32_t unlocked = unlockedLevel();
     if (TextLabel* text = currentLevelText.get()) text->text = "Level " + std::to_string(unlocked);
 
-    if (const GameObject* container = levelButtons.get()) {
-        const int32_t count = static_cast<int32_t>(container->children().size());
-        for (int32_t n = 1; n <= count; ++n) {
-            if (GameObject* button = levelButton(n)) fillLevelButton(*button, n, unlocked);
-        }
+    for (int32_t n = 1; n <= levelButtonCount(); ++n) {
+        if (GameObject* button = levelButton(n)) fillLevelButton(*button, n, unlocked);
     }
 
     if (const GameObject* container = stageTitles.get(); container && stages) {
@@ -111,28 +113,31 @@ void PopupMap::fillLevelButton(GameObject& levelObject, int32_t n, int32_t unloc
 void PopupMap::show() {
     initObjects();
     const int32_t unlocked = unlockedLevel();
-    if (unlocked > 1) moveAnchorTo(unlocked - 1, false);
+    // Past the last button (every level won) the map walks to the last level
+    // rather than to a button that is not there.
+    const int32_t focus = std::clamp(unlocked, 1, std::max(levelButtonCount(), 1));
+    if (focus > 1) moveAnchorTo(focus - 1, false);
     if (GameObject* marker = anchor.get()) marker->setActive(false);
 
     const int32_t stage = stages ? stages->stageOf(unlocked) : 0;
     PrefsStore& prefs = scene().prefs();
     const std::string shownKey = keys::stageUnlockShowed(stage);
     if (prefs.readInt(shownKey, keys::STAGE_UNLOCK_SHOWED_DEFAULT) == 1) {
-        scrollToLevel(unlocked, false, nullptr, false);
-        anchorStep(unlocked);
+        scrollToLevel(focus, false, nullptr, false);
+        anchorStep(focus);
     } else {
         prefs.writeInt(shownKey, 1);
         prefs.flush();
         scrollToStageTitle(stage, false, nullptr);
         if (StageTitle* title = stageTitle(stage)) title->showUnlock(true);
-        doSmthAfter(UNLOCK_SCROLL_DELAY, [this, unlocked] {
+        doSmthAfter(UNLOCK_SCROLL_DELAY, [this, focus] {
             const ComponentRef<PopupMap> self(this);
             scrollToLevel(
-                unlocked, true,
-                [self, unlocked] {
+                focus, true,
+                [self, focus] {
                     if (PopupMap* live = self.get()) {
                         live->doSmthAfter(AFTER_SCROLL_DELAY,
-                                          [live, unlocked] { live->anchorStep(unlocked); });
+                                          [live, focus] { live->anchorStep(focus); });
                     }
                 },
                 true);

@@ -73,6 +73,7 @@ class PopupMap : public MapPopup {
   private:
     int32_t unlockedLevel() const;
     GameObject* levelButton(int32_t level) const;
+    int32_t levelButtonCount() const;
     StageTitle* stageTitle(int32_t index) const;
     void fillLevelButton(GameObject& button, int32_t n, int32_t unlocked);
     // Normalized position that centres a child of a content container.

@@ -135,6 +135,18 @@ TEST_F(MapFlow, ALaterOpeningSkipsTheUnlockAndScrollsAtOnce) {
     EXPECT_EQ(targets(), std::vector<int32_t>{11});
 }
 
+TEST_F(MapFlow, APlayerWhoWonEveryLevelIsWalkedToTheLastOne) {
+    prefs->writeInt(keys::stageUnlockShowed(0), 1);
+    prefs->writeInt(keys::stageUnlockShowed(1), 1);
+    openMap(26);
+    EXPECT_EQ(map().currentLevelText->text, "Level 26");
+    EXPECT_FLOAT_EQ(position(), positionOf(25));
+    EXPECT_EQ(anchorAt(), levelAt(24));
+    advance(1 + 1.5f + 0.1f);
+    EXPECT_EQ(anchorAt(), levelAt(25));
+    EXPECT_EQ(targets(), std::vector<int32_t>{25});
+}
+
 TEST_F(MapFlow, ALevelTappedBeforeTheAnchorArrivesIsTheOnlyOneThatOpens) {
     for (const int32_t unlocked : {1, 6}) {
         prefs->writeInt(keys::stageUnlockShowed(0), 1);
