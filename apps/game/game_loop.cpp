@@ -157,6 +157,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
+    setup.autoplayThink = options.autoplayThink;
+    setup.taps = options.taps;
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
     GameSession session = startGameSession(setup);
     Scene& scene = *session.scene;

@@ -60,6 +60,19 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
                  "authoring mode: the level tool's keys and the tiles' debug labels");
     app.add_flag("--autoplay", options.autoplay,
                  "a steady player plays every level started (no boosters)");
+    float autoplayThink = 0;
+    auto* thinkOption =
+        app.add_option("--autoplay-think", autoplayThink,
+                       "game seconds the autoplayer waits before each tap (default 1.5)")
+            ->check(CLI::Range(0.0f, 60.0f));
+    app.add_option("--tap", options.taps,
+                   "PATH — tap the scene object at PATH (e.g. UI/All/Home/Play) once it has "
+                   "been shown for a second; repeatable, in order")
+        ->check([](const std::string& value) {
+            const bool ok = !value.empty() && value.front() != '/' && value.back() != '/';
+            return ok ? std::string{}
+                      : "expected a scene path like Root/Child, got '" + value + "'";
+        });
     auto* levelOption = app.add_option("--level", level, "start this level at once")
                             ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     auto* seedOption = app.add_option("--seed", seed, "seed of the random source");
@@ -72,6 +85,7 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (*quitOption) options.quitAfter = quitAfter;
+    if (*thinkOption) options.autoplayThink = autoplayThink;
     if (*levelOption) options.level = level;
     if (*seedOption) options.seed = seed;
     for (const std::string& text : screenshots)

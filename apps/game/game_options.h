@@ -23,6 +23,8 @@ struct GameOptions {
     std::filesystem::path levelsDir;
     bool editor = false;
     bool autoplay = false;
+    std::optional<float> autoplayThink;  // none: the autoplayer's own pace
+    std::vector<std::string> taps;       // scene paths, in order
     std::optional<int> level;
     std::optional<uint64_t> seed;
 };

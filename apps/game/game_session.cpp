@@ -4,6 +4,7 @@
 #include "engine/text_resources.h"
 #include "hud_follows_camera.h"
 #include "scenes/game_scene.h"
+#include "scripted_taps.h"
 #include "services/analytics_file_sink.h"
 #include "start_level_after_loading.h"
 #include "tools/autoplay/autoplayer.h"
@@ -42,7 +43,11 @@ GameSession startGameSession(const SessionSetup& setup) {
         }
     }
     if (setup.autoplay) {
-        scene.createObject("Autoplayer").addComponent<Autoplayer>();
+        auto& player = scene.createObject("Autoplayer").addComponent<Autoplayer>();
+        if (setup.autoplayThink) player.thinkSeconds = *setup.autoplayThink;
+    }
+    if (!setup.taps.empty()) {
+        scene.createObject("ScriptedTaps").addComponent<ScriptedTaps>().paths = setup.taps;
     }
     if (setup.level) {
         auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();

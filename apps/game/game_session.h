@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
@@ -27,6 +29,8 @@ struct SessionSetup {
     std::optional<int> level;            // none: the tutorial until done, then the last unlocked
     bool editor = false;
     bool autoplay = false;
+    std::optional<float> autoplayThink;  // none: the autoplayer's own pace
+    std::vector<std::string> taps;       // scene paths to press, in order
 };
 
 struct GameSession {

@@ -101,6 +101,10 @@ TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
         "--quit-after soon",
         "--level -3",
         "--levels-dir /nonexistent/levels",
+        "--tap /UI/All",
+        "--tap UI/All/",
+        "--autoplay-think -1",
+        "--autoplay-think 61",
         "--no-such-flag",
     };
     for (const std::string& flags : cases) {
