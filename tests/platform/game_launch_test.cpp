@@ -130,6 +130,25 @@ std::optional<int> savedValue(const fs::path& database, const std::string& key) 
     return value;
 }
 
+// Writes one saved value straight into the game's database file, as a
+// previous run would have left it.
+bool writeSavedValue(const fs::path& database, const std::string& key, int value) {
+    sqlite3* db = nullptr;
+    bool written = false;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(statement, 2, value);
+            written = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return written;
+}
+
 // A first launch plays the tutorial: the steady player taps the highlighted
 // pairs, the board is cleared, level 1 starts, and the progress is on disk
 // once the process has exited.
@@ -147,6 +166,48 @@ TEST_F(GameLaunch, TheTutorialPlayedToItsEndStartsLevelOneAndIsSaved) {
     EXPECT_NE(text.str().find("first_play_1"), std::string::npos) << text.str();
     EXPECT_TRUE(fs::exists(during));
     EXPECT_TRUE(fs::exists(after));
+}
+
+// A returning player, the tutorial behind them, presses Play on the home
+// screen and in the level target popup and lets the steady player clear the
+// board; the result popup's continue button leads straight into level 2, and
+// after level 2 to the level map. Gold and the best stars are on disk once
+// the process has exited.
+TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStarsSaved) {
+    const fs::path database = dir_ / "data" / "prefs.db";
+    ASSERT_EQ(run("--quit-after 0.1"), 0) << log();
+    ASSERT_TRUE(writeSavedValue(database, "tut_finish", 1));
+
+    const std::string popups = "PopupManager/Popups/";
+    const std::string continueButton = popups + "PopupLevelComplete/Victory/Buttons/Continue";
+    ASSERT_EQ(run("--autoplay --autoplay-think 0.1 --seed 5 --quit-after 40"
+                  " --tap UI/All/Home/Play --tap " +
+                  popups + "PopupLevelTarget/Panel/Play --tap " + continueButton + " --tap " +
+                  continueButton + " --tap " + popups + "PopupMap"),
+              0)
+        << log();
+
+    const std::string text = log();
+    const size_t firstWin = text.find("showLevelComplete level 1 ");
+    ASSERT_NE(firstWin, std::string::npos) << text;
+    const size_t secondLevel = text.find("Load level 2 ", firstWin);
+    ASSERT_NE(secondLevel, std::string::npos) << text;
+    // Straight on: neither the map nor a level target popup comes between.
+    const std::string between = text.substr(firstWin, secondLevel - firstWin);
+    EXPECT_EQ(between.find("PopupMap"), std::string::npos) << between;
+    EXPECT_EQ(between.find("showLevelTarget"), std::string::npos) << between;
+    const size_t secondWin = text.find("showLevelComplete level 2 ", secondLevel);
+    ASSERT_NE(secondWin, std::string::npos) << text;
+    EXPECT_NE(text.find("scripted tap: " + popups + "PopupMap", secondWin), std::string::npos)
+        << text;
+
+    const std::optional<int> gold = savedValue(database, "current_gold");
+    ASSERT_TRUE(gold) << text;
+    EXPECT_GT(*gold, 0);
+    const std::optional<int> stars = savedValue(database, "star_4_lv_1");
+    ASSERT_TRUE(stars) << text;
+    EXPECT_GE(*stars, 1);
+    EXPECT_LE(*stars, 3);
 }
 
 }  // namespace
