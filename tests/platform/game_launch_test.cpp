@@ -171,7 +171,8 @@ TEST_F(GameLaunch, TheTutorialPlayedToItsEndStartsLevelOneAndIsSaved) {
 // A returning player, the tutorial behind them, presses Play on the home
 // screen and in the level target popup and lets the steady player clear the
 // board; the result popup's continue button leads straight into level 2, and
-// after level 2 to the level map. Gold and the best stars are on disk once
+// after level 2 to the level map, which opens level 3's target popup by
+// itself. Gold, the best stars and the map's first opening are on disk once
 // the process has exited.
 TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStarsSaved) {
     const fs::path database = dir_ / "data" / "prefs.db";
@@ -183,23 +184,26 @@ TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStars
     ASSERT_EQ(run("--autoplay --autoplay-think 0.1 --seed 5 --quit-after 40"
                   " --tap UI/All/Home/Play --tap " +
                   popups + "PopupLevelTarget/Panel/Play --tap " + continueButton + " --tap " +
-                  continueButton + " --tap " + popups + "PopupMap"),
+                  continueButton),
               0)
         << log();
 
+    // The map logs its scroll position as it opens.
     const std::string text = log();
     const size_t firstWin = text.find("showLevelComplete level 1 ");
     ASSERT_NE(firstWin, std::string::npos) << text;
     const size_t secondLevel = text.find("Load level 2 ", firstWin);
     ASSERT_NE(secondLevel, std::string::npos) << text;
-    // Straight on: neither the map nor a level target popup comes between.
     const std::string between = text.substr(firstWin, secondLevel - firstWin);
-    EXPECT_EQ(between.find("PopupMap"), std::string::npos) << between;
+    EXPECT_EQ(between.find("scrollTo"), std::string::npos) << between;
     EXPECT_EQ(between.find("showLevelTarget"), std::string::npos) << between;
     const size_t secondWin = text.find("showLevelComplete level 2 ", secondLevel);
     ASSERT_NE(secondWin, std::string::npos) << text;
-    EXPECT_NE(text.find("scripted tap: " + popups + "PopupMap", secondWin), std::string::npos)
-        << text;
+    const size_t map = text.find("scrollTo", secondWin);
+    ASSERT_NE(map, std::string::npos) << text;
+    const size_t thirdLevel = text.find("Load level 3 ", map);
+    ASSERT_NE(thirdLevel, std::string::npos) << text;
+    EXPECT_NE(text.find("showLevelTarget", thirdLevel), std::string::npos) << text;
 
     const std::optional<int> gold = savedValue(database, "current_gold");
     ASSERT_TRUE(gold) << text;
@@ -208,6 +212,8 @@ TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStars
     ASSERT_TRUE(stars) << text;
     EXPECT_GE(*stars, 1);
     EXPECT_LE(*stars, 3);
+    EXPECT_EQ(savedValue(database, "StageUnlockShowed0"), 1);
+    EXPECT_EQ(savedValue(database, "level_unlocked"), 3);
 }
 
 }  // namespace
