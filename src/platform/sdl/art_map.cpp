@@ -104,7 +104,7 @@ SpriteArt header() {
         const float h = static_cast<float>(c.height());
         c.paint([](Vec2) { return -1.0f; },
                 [&](Vec2 p) {
-                    return mix({0.3f, 0.22f, 0.6f, 0.97f}, {0.18f, 0.12f, 0.4f, 0.97f},
+                    return mix({0.3f, 0.22f, 0.6f, 1.0f}, {0.18f, 0.12f, 0.4f, 1.0f},
                                verticalShare(p, 0, h));
                 });
         c.fill([&](Vec2 p) { return std::abs(p.y - (h - 3)) - 2; }, {1.0f, 0.85f, 0.35f, 1});
