@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/game_object.h"
 #include "engine/skeleton_animation.h"
@@ -66,22 +67,63 @@ void SceneRenderer::draw(const Scene& scene, const PixelRect& viewport) {
     SDL_RenderClear(renderer_);
     clip_ = {viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_RenderSetClipRect(renderer_, &clip_);
-    drawBackground(viewport);
     const Camera* camera = scene.instance<Camera>();
     if (camera && camera->orthographicSize > 0 && viewport.h > 0) {
         const View view{camera, viewport,
                         static_cast<float>(viewport.h) / (2 * camera->orthographicSize),
                         scene.time()};
         drawList_.build(scene);
-        clipView_ = nullptr;
-        for (const DrawItem& item : drawList_.items()) {
-            if (item.clip != clipView_) setClip(item.clip, view);
-            drawItem(item, view);
+        const std::span<const DrawItem> items = drawList_.items();
+        // What an opaque picture over the whole viewport hides is not drawn:
+        // the software renderer pays for every pixel of every layer.
+        size_t first = items.size();
+        while (first > 0 && !hidesViewport(items[first - 1], view)) --first;
+        if (first == 0) {
+            drawBackground(viewport);
+        } else {
+            --first;
         }
+        clipView_ = nullptr;
+        for (size_t i = first; i < items.size(); ++i) {
+            if (items[i].clip != clipView_) setClip(items[i].clip, view);
+            drawItem(items[i], view);
+        }
+    } else {
+        drawBackground(viewport);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
     if (prescaled_) prescaled_->endFrame();
+}
+
+bool SceneRenderer::hidesViewport(const DrawItem& item, const View& view) {
+    if (item.kind != DrawItem::Kind::Sprite && item.kind != DrawItem::Kind::Image) return false;
+    Color color;
+    std::string_view sprite;
+    if (item.kind == DrawItem::Kind::Sprite) {
+        const auto& drawn = static_cast<const Sprite&>(*item.drawable);
+        color = drawn.color;
+        sprite = drawn.sprite;
+    } else {
+        const auto& drawn = static_cast<const Image&>(*item.drawable);
+        if (drawn.fillAmount < 1) return false;
+        color = drawn.color;
+        sprite = drawn.sprite;
+    }
+    if (toByte(color.a) < 255) return false;
+    const ArtTexture& art = art_.get(sprite);
+    if (!art.opaque) return false;
+    const ScreenPlacement at = moved(place(item, view), {}, art.extent);
+    if (std::abs(at.rotation) >= 0.01f) return false;
+    const float w = std::abs(at.size.x), h = std::abs(at.size.y);
+    const float left = at.centre.x - art.pivot.x * w;
+    const float top = at.centre.y - art.pivot.y * h;
+    const SDL_Rect clip = clipRect(item.clip, view);
+    const PixelRect& v = view.viewport;
+    const bool clipCovers = clip.x <= v.x && clip.y <= v.y && clip.x + clip.w >= v.x + v.w &&
+                            clip.y + clip.h >= v.y + v.h;
+    return clipCovers && left <= static_cast<float>(v.x) && top <= static_cast<float>(v.y) &&
+           left + w >= static_cast<float>(v.x + v.w) && top + h >= static_cast<float>(v.y + v.h);
 }
 
 void SceneRenderer::drawBackground(const PixelRect& v) {
@@ -122,23 +164,24 @@ void SceneRenderer::drawBackground(const PixelRect& v) {
 
 void SceneRenderer::setClip(const ScrollView* scrollView, const View& view) {
     clipView_ = scrollView;
-    const PixelRect& v = view.viewport;
-    SDL_Rect clip{v.x, v.y, v.w, v.h};
-    if (scrollView) {
-        const GameObject& object = scrollView->gameObject();
-        const Vec2 half{scrollView->viewportSize.x * 0.5f, scrollView->viewportSize.y * 0.5f};
-        const Vec3 a = object.localToWorld({-half.x, -half.y, 0});
-        const Vec3 b = object.localToWorld({half.x, half.y, 0});
-        const Vec2 p = worldToOutput(*view.camera, a, v);
-        const Vec2 q = worldToOutput(*view.camera, b, v);
-        const int left = std::max(v.x, static_cast<int>(std::lround(std::min(p.x, q.x))));
-        const int top = std::max(v.y, static_cast<int>(std::lround(std::min(p.y, q.y))));
-        const int right = std::min(v.x + v.w, static_cast<int>(std::lround(std::max(p.x, q.x))));
-        const int bottom = std::min(v.y + v.h, static_cast<int>(std::lround(std::max(p.y, q.y))));
-        clip = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-    }
-    clip_ = clip;
+    clip_ = clipRect(scrollView, view);
     SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+SDL_Rect SceneRenderer::clipRect(const ScrollView* scrollView, const View& view) const {
+    const PixelRect& v = view.viewport;
+    if (!scrollView) return {v.x, v.y, v.w, v.h};
+    const GameObject& object = scrollView->gameObject();
+    const Vec2 half{scrollView->viewportSize.x * 0.5f, scrollView->viewportSize.y * 0.5f};
+    const Vec3 a = object.localToWorld({-half.x, -half.y, 0});
+    const Vec3 b = object.localToWorld({half.x, half.y, 0});
+    const Vec2 p = worldToOutput(*view.camera, a, v);
+    const Vec2 q = worldToOutput(*view.camera, b, v);
+    const int left = std::max(v.x, static_cast<int>(std::lround(std::min(p.x, q.x))));
+    const int top = std::max(v.y, static_cast<int>(std::lround(std::min(p.y, q.y))));
+    const int right = std::min(v.x + v.w, static_cast<int>(std::lround(std::max(p.x, q.x))));
+    const int bottom = std::min(v.y + v.h, static_cast<int>(std::lround(std::max(p.y, q.y))));
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
 ScreenPlacement SceneRenderer::place(const DrawItem& item, const View& view) const {

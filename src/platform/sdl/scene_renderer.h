@@ -67,6 +67,10 @@ class SceneRenderer {
     void drawItem(const DrawItem& item, const View& view);
     // Limits drawing to the viewport, and to a scroll view's window within it.
     void setClip(const ScrollView* scrollView, const View& view);
+    // The screen rectangle a scroll view's contents are drawn in; the viewport without one.
+    SDL_Rect clipRect(const ScrollView* scrollView, const View& view) const;
+    // An opaque, upright picture over the whole viewport: nothing under it shows.
+    bool hidesViewport(const DrawItem& item, const View& view);
     void drawSprite(const DrawItem& item, const ScreenPlacement& at);
     void drawImage(const DrawItem& item, const ScreenPlacement& at);
     // A text centred on `at`, wrapped at wrapWidth pixels, rendered at
