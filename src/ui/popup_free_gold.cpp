@@ -40,6 +40,8 @@ void PopupFreeGold::payFreeGold() {
     const GameObject* cover = gameObject().findChild(COVER);
     const GameObject* from = cover ? cover->findChild(GOLD_FROM) : nullptr;
     const Vec3 start = (from ? *from : gameObject()).worldPosition();
+    // Stamped first: the first coin leaves inside payGoldInCoins.
+    if (HomeManager* home = scene().instance<HomeManager>()) home->onFreeGold();
     if (UIManager* ui = scene().instance<UIManager>())
         ui->payGoldInCoins(start, FREE_GOLD, nullptr);
 
@@ -54,7 +56,6 @@ void PopupFreeGold::payFreeGold() {
             if (PopupFreeGold* live = self.get()) live->clickClose();
         });
     });
-    if (HomeManager* home = scene().instance<HomeManager>()) home->onFreeGold();
 }
 
 void PopupFreeGold::clickClose() {

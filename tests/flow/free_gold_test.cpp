@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <set>
 #include <vector>
 
+#include "audio/sound_names.h"
 #include "economy/home_manager.h"
+#include "engine/audio_output.h"
+#include "engine/prefs_store.h"
 #include "reward_rig.h"
 #include "ui/popup_free_gold.h"
 
@@ -13,6 +17,30 @@ namespace {
 
 // Every coin of the free gold has landed by then.
 constexpr float PAYOUT_TIME = 6;
+
+// Passes every sound on, noting the free-gold stamp as each coin's sound starts.
+class StampAtCoinSound final : public AudioOutput {
+  public:
+    StampAtCoinSound(std::shared_ptr<AudioOutput> next, const PrefsStore& prefs)
+        : next_(std::move(next)), prefs_(prefs) {}
+
+    void sourceStarted(const AudioStart& start) override {
+        if (start.clip == sound::COIN_UP) {
+            stamps.push_back(prefs_.readInt(keys::LAST_FREE_GOLD, keys::LAST_FREE_GOLD_DEFAULT));
+        }
+        next_->sourceStarted(start);
+    }
+    void sourceStopped(AudioSourceId source) override { next_->sourceStopped(source); }
+    void volumeChanged(AudioSourceId source, float volume) override {
+        next_->volumeChanged(source, volume);
+    }
+
+    std::vector<int32_t> stamps;
+
+  private:
+    std::shared_ptr<AudioOutput> next_;
+    const PrefsStore& prefs_;
+};
 
 class FreeGold : public RewardFlowTest {
   protected:
@@ -44,8 +72,12 @@ TEST_F(FreeGold, AWatchedVideoPaysAHundredInFifteenCoinsAndSavesOnceAtTheEnd) {
     ASSERT_EQ(rewardedShows(), 1);
     clock->advance(42);
     const int64_t rewardedAt = clock->nowUtcSeconds();
+    const auto coinSounds = std::make_shared<StampAtCoinSound>(audio, *prefs);
+    scene->outputs().attachAudio(coinSounds);
     payVideo();
     EXPECT_EQ(lastFreeGold(), rewardedAt);
+    ASSERT_FALSE(coinSounds->stamps.empty()) << "the first coin leaves with the reward";
+    EXPECT_EQ(coinSounds->stamps.front(), rewardedAt) << "stamped before the first coin";
     EXPECT_EQ(eventCount("freegold_playvideo"), 1u);
     EXPECT_FALSE(offer.canClose());
 
