@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/skeleton_animation.h"
 #include "reward_rig.h"
 #include "ui/chest_reward_popup.h"
+#include "ui/count_pulse.h"
 #include "ui/map_popup.h"
 #include "ui/popup_free_gold.h"
 #include "ui/popup_level_complete.h"
@@ -53,6 +56,11 @@ class LevelResult : public RewardFlowTest {
         return button(result, name).activeInHierarchy();
     }
     std::string goldLabel(const Result& result) const { return result.goldText->text; }
+    CountPulse& goldPulse(const Result& result) const {
+        CountPulse* pulse = result.goldText->gameObject().getComponent<CountPulse>();
+        if (!pulse) throw std::runtime_error("the gold text has no count pulse");
+        return *pulse;
+    }
 
     void startLevelFromHome(int32_t level) {
         prefs->writeInt(keys::LEVEL_UNLOCKED, level);
@@ -212,17 +220,32 @@ INSTANTIATE_TEST_SUITE_P(Rewards, CoinFlight,
 TEST_F(LevelResult, TheDoubledLabelCountsUpRatherThanJumping) {
     setRewardedReady(true);
     Result& result = openWinAtButtons(5, 1000);
+    CountPulse& pulse = goldPulse(result);
+    // The chest count switched it on; off again, so only the doubling can.
+    pulse.setEnabled(false);
     tap(button(result, "ClaimX2"));
     payVideo();
+    EXPECT_TRUE(pulse.enabled());
     std::vector<std::string> labels;
-    for (int i = 0; i < 60; ++i) {
+    // Frames since the video paid, when each thing first happened.
+    std::optional<int> counted, counterGone, coinUp;
+    for (int frame = 1; frame * FRAME < Result::COUNT_TIME + 1; ++frame) {
         frames(1);
         if (labels.empty() || labels.back() != goldLabel(result))
             labels.push_back(goldLabel(result));
+        if (!counted && goldLabel(result) == "+66") counted = frame;
+        if (!counterGone && !result.gameObject().findChild("RewardX2")) counterGone = frame;
+        if (!coinUp && soundCount("coin_up") > 0) coinUp = frame;
     }
     EXPECT_GT(labels.size(), 10u);
     EXPECT_EQ(labels.back(), "+66");
     EXPECT_TRUE(result.hasShownReward());
+    ASSERT_TRUE(counted) << "the count never ended";
+    ASSERT_TRUE(counterGone) << "the counter outlived the count by far";
+    ASSERT_TRUE(coinUp) << "no coin flew";
+    EXPECT_EQ(*counterGone, *counted) << "the counter goes with the count's end";
+    EXPECT_NEAR((*coinUp - *counted) * FRAME, 0.5f, 1.5f * FRAME)
+        << "the coins fly half a second after the count";
 }
 
 TEST_F(LevelResult, LaterPressesAfterAClaimDoNothing) {
@@ -268,13 +291,16 @@ TEST_P(DoubleGoldPress, EarlyLevelsConfirmFirstLaterOnesStartTheVideo) {
         EXPECT_EQ(eventCount("show_confirm_x2gold"), 1u);
         tapOnPopup(*confirm, "Video");
     } else {
-        EXPECT_EQ(eventCount("click_x2gold"), 1u);
+        EXPECT_EQ(openPopups().size(), 1u) << "no confirmation";
     }
     EXPECT_EQ(rewardedShows(), 1);
     EXPECT_EQ(eventCount("do_confirm_x2gold"), 1u);
     payVideo();
     advance(Result::COUNT_TIME + 0.1f);
     EXPECT_EQ(goldLabel(result), "+60");
+    // Each path reports itself only.
+    EXPECT_EQ(eventCount("show_confirm_x2gold"), GetParam().asksFirst ? 1u : 0u);
+    EXPECT_EQ(eventCount("click_x2gold"), GetParam().asksFirst ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DoubleGoldPress,
@@ -416,16 +442,34 @@ TEST_F(LevelResult, TheSeventhWinCountsTheChestBarUpToSevenEighths) {
     prefs->writeInt(keys::CHEST_COLLECT, 6);
     Result& result = openWin(3, 3, 60);
     EXPECT_EQ(prefs->readInt(keys::CHEST_COLLECT, -1), 7);
+    const CountPulse& pulse = goldPulse(result);
     std::vector<std::string> counts = {result.chestCollectText->text};
-    for (int i = 0; i < static_cast<int>(Result::SUMMARY_TIME / FRAME) - 5; ++i) {
+    // Frames since showData, openWin's one included, when each thing first happened.
+    std::optional<int> barMoved, pulsing, counted, counterGone;
+    for (int frame = 2; frame * FRAME < Result::SUMMARY_TIME + 0.2f; ++frame) {
         frames(1);
-        if (counts.back() != result.chestCollectText->text) {
-            counts.push_back(result.chestCollectText->text);
+        const std::string& text = result.chestCollectText->text;
+        if (counts.back() != text) counts.push_back(text);
+        if (!barMoved && result.chestCollectProgress->fillAmount > 0) barMoved = frame;
+        if (!pulsing && pulse.enabled()) pulsing = frame;
+        if (!counted && text == "7/8") counted = frame;
+        if (counted && !counterGone && !result.gameObject().findChild("boxRun")) {
+            counterGone = frame;
         }
     }
     EXPECT_EQ(counts,
               (std::vector<std::string>{"0/8", "1/8", "2/8", "3/8", "4/8", "5/8", "6/8", "7/8"}));
     EXPECT_FLOAT_EQ(result.chestCollectProgress->fillAmount, 7.0f / 8);
+    ASSERT_TRUE(barMoved && pulsing && counted) << "the count never started or ended";
+    ASSERT_TRUE(counterGone) << "the counter outlived the summary";
+    // The count starts 0.86 s in: the gold pulses from the first frame there,
+    // the bar leaves 0 a frame later.
+    EXPECT_GE(*pulsing * FRAME, 0.86f);
+    EXPECT_LT(*pulsing * FRAME, 0.86f + FRAME);
+    EXPECT_GE(*barMoved * FRAME, 0.86f);
+    EXPECT_LE(*barMoved * FRAME, 0.86f + 2 * FRAME);
+    EXPECT_NEAR((*counterGone - *counted) * FRAME, 1, 1.5f * FRAME)
+        << "the counter goes a second after the count";
     EXPECT_FALSE(result.chestCollected());
     advance(0.5f);
     EXPECT_EQ(openPopups().size(), 1u) << "no chest before the eighth win";
