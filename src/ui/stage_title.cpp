@@ -25,24 +25,25 @@ void StageTitle::setHomeData(const std::string& name, const std::string& skin,
 }
 
 void StageTitle::showUnlock(bool anim) {
-    SkeletonAnimation* mascot = skeleton.get();
-    if (!mascot) return;
+    if (!skeleton) return;
     if (!anim) {
-        mascot->timeScale = INSTANT_TIME_SCALE;
-        mascot->setAnimation(TRACK, UNLOCK, false);
+        play(UNLOCK, INSTANT_TIME_SCALE);
         return;
     }
     showLock();
-    doSmthAfter(UNLOCK_DELAY, [this] {
-        if (SkeletonAnimation* live = skeleton.get()) {
-            live->timeScale = 1;
-            live->setAnimation(TRACK, UNLOCK, false);
-        }
-    });
+    doSmthAfter(UNLOCK_DELAY, [this] { play(UNLOCK, 1); });
 }
 
 void StageTitle::showLock() {
-    if (SkeletonAnimation* mascot = skeleton.get()) mascot->setAnimation(TRACK, LOCK, false);
+    play(LOCK, 1);
+}
+
+void StageTitle::play(const char* animation, float timeScale) {
+    // The time scale is the whole skeleton's, so every start sets its own.
+    if (SkeletonAnimation* mascot = skeleton.get()) {
+        mascot->timeScale = timeScale;
+        mascot->setAnimation(TRACK, animation, false);
+    }
 }
 
 void StageTitle::showStage(const std::string& name, const std::string& skin) {

@@ -40,6 +40,7 @@ class StageTitle : public MBehaviour, public HomeStageHeader {
   private:
     void showStage(const std::string& name, const std::string& skin);
     void showProgress(int32_t done, int32_t totalLevel);
+    void play(const char* animation, float timeScale);
 };
 
 }  // namespace tess

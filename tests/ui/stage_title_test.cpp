@@ -57,14 +57,24 @@ TEST_F(StageTitleTest, TheUnlockedPoseShowsTheEndOfTheUnlockAtOnce) {
 }
 
 TEST_F(StageTitleTest, TheUnlockAnimationStartsLockedAndUnlocksASecondLaterAtNormalSpeed) {
-    title.setData("Second", "panda", 11, 25, 15);
-    title.showUnlock(true);
-    advance(0.9f);
-    EXPECT_EQ(mascot().currentAnimation(StageTitle::TRACK), StageTitle::LOCK);
-    advance(0.2f);
-    EXPECT_EQ(mascot().currentAnimation(StageTitle::TRACK), StageTitle::UNLOCK);
-    EXPECT_FLOAT_EQ(mascot().timeScale, 1);
-    EXPECT_FALSE(mascot().isComplete(StageTitle::TRACK));
+    // From the lock of a stage not begun, and from the instant unlock the map
+    // shows before it plays the unlock of the stage just reached.
+    for (const int32_t currentLevel : {11, 12}) {
+        title.setData("Second", "panda", currentLevel, 25, 15);
+        title.showUnlock(true);
+        EXPECT_EQ(mascot().currentAnimation(StageTitle::TRACK), StageTitle::LOCK) << currentLevel;
+        EXPECT_FLOAT_EQ(mascot().timeScale, 1) << currentLevel;
+        scene.step(FRAME);
+        EXPECT_FALSE(mascot().isComplete(StageTitle::TRACK)) << currentLevel;
+        EXPECT_NEAR(mascot().current(StageTitle::TRACK)->time, FRAME, 1e-5f) << currentLevel;
+        advance(0.9f);
+        EXPECT_EQ(mascot().currentAnimation(StageTitle::TRACK), StageTitle::LOCK) << currentLevel;
+        EXPECT_TRUE(mascot().isComplete(StageTitle::TRACK)) << currentLevel;
+        advance(0.2f);
+        EXPECT_EQ(mascot().currentAnimation(StageTitle::TRACK), StageTitle::UNLOCK) << currentLevel;
+        EXPECT_FLOAT_EQ(mascot().timeScale, 1) << currentLevel;
+        EXPECT_FALSE(mascot().isComplete(StageTitle::TRACK)) << currentLevel;
+    }
 }
 
 TEST_F(StageTitleTest, NewDataDropsAPoseLeftFromBefore) {
