@@ -144,7 +144,8 @@ void Scene::pointerUp() {
     if (!heldPointer_) return;
     const HeldPointer held = *heldPointer_;
     heldPointer_.reset();
-    if (!held.dragging) deliverTap(held.start);
+    // With the scroll view gone, whatever is now under the press was never pressed.
+    if (!held.dragging && held.scrollView) deliverTap(held.start);
 }
 
 void Scene::deliverEvents() {

@@ -67,7 +67,8 @@ class Scene {
     void queueFocus(bool focused);
     // A pointer held down, moved and let go. A press outside any scroll view
     // taps at once; over one it taps on release unless it moved further than
-    // DRAG_THRESHOLD, which makes it a drag of the scroll view instead.
+    // DRAG_THRESHOLD, which makes it a drag of the scroll view instead, or
+    // the scroll view went meanwhile.
     void queuePointerDown(Vec2 worldPoint);
     void queuePointerMove(Vec2 worldPoint);
     void queuePointerUp();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/drawables.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -83,11 +85,17 @@ TEST_F(ScrollViewTest, ADragCarriesTheContentWithTheFingerAndClicksNothing) {
     scene.queuePointerDown(start);
     scene.queuePointerMove({start.x, start.y - 1});
     scene.queuePointerMove({start.x, start.y - 4});
-    scene.queuePointerUp();
     scene.step(FRAME);
     // Down by 4 of a travel of 40 shows more of the content above.
     EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 0.1f);
     EXPECT_FLOAT_EQ(contentY(), -9);
+    // Back to the press point, which puts the button under the finger again.
+    scene.queuePointerMove(start);
+    scene.step(FRAME);
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(at(*inside).y, start.y);
+    scene.queuePointerUp();
+    scene.step(FRAME);
     EXPECT_EQ(insideClicks, 0);
 }
 
@@ -138,16 +146,35 @@ TEST_F(ScrollViewTest, ContentScrolledOutOfTheViewportTakesNoTaps) {
     EXPECT_EQ(insideClicks, 1);
 }
 
-TEST_F(ScrollViewTest, AReleaseAfterTheScrollViewWentTapsNothing) {
-    scene.queuePointerDown(at(*inside));
+// The scroll view goes while pressed and another button comes where the press
+// began; the pointer then stays put, or drags away and back.
+class ScrollViewGoneTest : public ScrollViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScrollViewGoneTest, AReleaseAfterTheScrollViewWentTapsNothing) {
+    const Vec2 start = at(*inside);
+    scene.queuePointerDown(start);
     scene.step(FRAME);
     view->gameObject().destroy();
     scene.step(FRAME);
-    scene.queuePointerMove({0, 3});
+    int belowClicks = 0;
+    addButton(scene.createObject("Below"), {start.x, start.y, 0}, belowClicks);
+    if (GetParam()) {
+        scene.queuePointerMove({start.x, start.y + 3});
+        scene.queuePointerMove(start);
+    }
     scene.queuePointerUp();
     scene.step(FRAME);
+    EXPECT_EQ(belowClicks, 0);
     EXPECT_EQ(insideClicks, 0);
+    // The new button does take a tap there.
+    scene.queueTap(start);
+    scene.step(FRAME);
+    EXPECT_EQ(belowClicks, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointer, ScrollViewGoneTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "DraggedAwayAndBack" : "StayingPut");
+});
 
 }  // namespace
 }  // namespace tess
