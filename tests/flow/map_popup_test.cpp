@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,23 @@ class MapFlow : public GameFlowTest {
     }
     float position() const { return map().scrollview->verticalNormalizedPosition(); }
     void tapLevel(int32_t n) { tap(child(levelButton(n), "LevelButton/Button")); }
+    // Steps frame by frame until `happened` holds, for at most `limit` seconds;
+    // the seconds that took.
+    float secondsUntil(const std::function<bool()>& happened, float limit) {
+        int count = 0;
+        while (!happened() && count * FRAME < limit) {
+            frames(1);
+            ++count;
+        }
+        return count * FRAME;
+    }
+    // The music tracks started so far, in order.
+    std::vector<std::string> musicStarts() const {
+        std::vector<std::string> tracks = audio->clipNames();
+        std::erase_if(tracks, [](const std::string& clip) { return !clip.starts_with("music/"); });
+        return tracks;
+    }
+    const MoveComponent& anchorMove() const { return *map().anchor->getComponent<MoveComponent>(); }
 
     std::shared_ptr<StageTable> stages = std::make_shared<StageTable>();
 };
@@ -101,24 +119,32 @@ TEST_F(MapFlow, EnteringTheSecondStageUnlocksItScrollsSlowlyAndMovesTheAnchorUp)
     EXPECT_EQ(title(2).levelText->text, "0/15");
     EXPECT_EQ(pose(2), StageTitle::LOCK);
     EXPECT_EQ(anchorAt(), levelAt(10));
+    const float from = position();
     advance(1.1f);
     EXPECT_EQ(pose(2), StageTitle::UNLOCK);
+    EXPECT_FLOAT_EQ(position(), from);
 
-    advance(1);
-    const float from = position();
-    ASSERT_GE(map().targetScrollY, 0);
+    // Each step of the walk to level 11, timed from the end of the one before.
+    EXPECT_NEAR(secondsUntil([&] { return map().targetScrollY >= 0; }, 2), 0.9f, 1.5f * FRAME);
     EXPECT_FLOAT_EQ(map().targetScrollY, positionOf(11));
-    const AnimInfo& scroll = map().scroller->getComponent<MoveComponent>()->listMoveInfo().front();
+    const AnimInfo scroll = map().scroller->getComponent<MoveComponent>()->listMoveInfo().front();
     EXPECT_EQ(scroll.easeType, OwnAnimationFormular::EASE_INOUTQUINT);
-    EXPECT_NEAR(scroll.totalTime, 20 * std::abs(positionOf(11) - from), 0.02f);
+    EXPECT_FLOAT_EQ(scroll.startValue.y, from);
+    EXPECT_NEAR(scroll.totalTime, 20 * std::abs(positionOf(11) - from), 0.001f);
 
-    advance(scroll.totalTime + 0.1f);
-    EXPECT_FLOAT_EQ(map().targetScrollY, -1);
+    EXPECT_NEAR(secondsUntil([&] { return map().targetScrollY < 0; }, scroll.totalTime + 1),
+                scroll.totalTime, 1.5f * FRAME);
     EXPECT_FLOAT_EQ(position(), positionOf(11));
-    advance(0.2f + 1 + 0.75f);
-    EXPECT_TRUE(map().anchor->activeSelf());
+    EXPECT_FALSE(map().anchor->activeSelf());
+    EXPECT_NEAR(secondsUntil([&] { return map().anchor->activeSelf(); }, 1), 0.2f, 1.5f * FRAME);
+    EXPECT_EQ(anchorAt(), levelAt(10));
+
+    EXPECT_NEAR(secondsUntil([&] { return !anchorMove().isIdle(); }, 2), 1, 1.5f * FRAME);
+    const AnimInfo& climb = anchorMove().listMoveInfo().front();
+    EXPECT_EQ(climb.easeType, OwnAnimationFormular::EASE_INOUTQUAD);
+    EXPECT_FLOAT_EQ(climb.totalTime, 1.5f);
     EXPECT_TRUE(targets().empty());
-    advance(0.85f);
+    EXPECT_NEAR(secondsUntil([&] { return !targets().empty(); }, 3), 1.5f, 1.5f * FRAME);
     EXPECT_EQ(anchorAt(), levelAt(11));
     EXPECT_EQ(targets(), std::vector<int32_t>{11});
 }
@@ -238,16 +264,21 @@ TEST_F(MapFlow, ClosingGoesHomeAndANewMapReplacesAnOpenOne) {
     EXPECT_TRUE(onHome());
 }
 
-TEST_F(MapFlow, TheMapPutsTheBottomButtonsAwayAndAsksTheGoldBarDown) {
+TEST_F(MapFlow, TheMapPutsTheBottomButtonsAwayAsksTheGoldBarDownAndChangesTheMusic) {
     launchHome();
     popups().templateMap = makeMapTemplate(stages);
     game.playUi->show();
     popups().requestShowGoldBar();
     const int32_t requests = popups().goldBarRequestCount();
+    const std::vector<std::string> tracksBefore = musicStarts();
+    ASSERT_FALSE(tracksBefore.empty());
     popups().showMap();
     EXPECT_EQ(popups().goldBarRequestCount(), requests - 1);
     frames(1);
     EXPECT_FALSE(game.playUi->bottomButton->activeSelf());
+    const std::vector<std::string> tracksAfter = musicStarts();
+    ASSERT_EQ(tracksAfter.size(), tracksBefore.size() + 1);
+    EXPECT_NE(tracksAfter.back(), tracksBefore.back());
 }
 
 // The shipped map: scrolled to any level, that level's button is on screen

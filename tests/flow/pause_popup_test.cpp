@@ -75,6 +75,7 @@ TEST_F(PausePopup, HomeAbandonsTheLevelWithoutAResult) {
     EXPECT_TRUE(onHome());
     EXPECT_FALSE(isShown(game.uiManager->board));
     EXPECT_TRUE(isShown(popups().goldBar));
+    EXPECT_FALSE(game.playUi->bottomButton->activeSelf());
     advance(LEVEL_DURATION + 5);
     EXPECT_TRUE(openPopups().empty());
     EXPECT_EQ(game.board->outcome, LevelOutcome::Playing);
