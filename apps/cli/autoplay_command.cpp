@@ -16,17 +16,6 @@ namespace {
 
 constexpr double MAX_THINK_SECONDS = 60.0;
 
-const char* outcomeName(LevelOutcome outcome) {
-    switch (outcome) {
-        case LevelOutcome::Won:
-            return "won";
-        case LevelOutcome::Lost:
-            return "lost";
-        default:
-            return "playing";
-    }
-}
-
 int fail(const std::string& message) {
     std::cerr << "tessaloo-cli: " << message << "\n";
     return EXIT_BAD_INPUT;
@@ -61,7 +50,7 @@ int runAutoplay(const AutoplayArgs& args) {
     const AutoplayResult result = autoplayLevel(*read.record, settings);
 
     nlohmann::ordered_json out;
-    out["outcome"] = outcomeName(result.outcome);
+    out["outcome"] = levelOutcomeName(result.outcome);
     out["seconds"] = std::round(result.seconds * 100.0) / 100.0;
     out["currentStar"] = result.currentStar;
     out["starMark"] = result.starMark;

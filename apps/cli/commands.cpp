@@ -105,17 +105,6 @@ std::vector<Tap> readTaps(const std::string& path, const BoardJson& level) {
     return taps;
 }
 
-const char* outcomeName(LevelOutcome outcome) {
-    switch (outcome) {
-        case LevelOutcome::Won:
-            return "won";
-        case LevelOutcome::Lost:
-            return "lost";
-        default:
-            return "playing";
-    }
-}
-
 template <class Command>
 int guarded(Command&& command) {
     setLogToStderr(false);  // stdout carries the JSON; the engine log would only be noise
@@ -201,7 +190,7 @@ int runReplay(const ReplayArgs& args) {
         out["comboCount"] = play.board().comboCount;
         out["currentStar"] = play.playUi().currentStar;
         out["starMark"] = play.playUi().starMark;
-        out["outcome"] = outcomeName(play.board().outcome);
+        out["outcome"] = levelOutcomeName(play.board().outcome);
         out["sounds"] = play.sounds();
         out["events"] = play.events();
         std::cout << out.dump() << "\n";

@@ -116,12 +116,6 @@ int nextLevelOf(const PrefsStore& prefs) {
     return std::max(prefs.readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT), 1);
 }
 
-const char* outcomeName(LevelOutcome outcome) {
-    return outcome == LevelOutcome::Won    ? "won"
-           : outcome == LevelOutcome::Lost ? "lost"
-                                           : "unfinished";
-}
-
 }  // namespace
 
 int runGame(const GameOptions& options, Clock::time_point launched) {
@@ -198,8 +192,9 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             if ((demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS) {
                 sdl::saveScreenshot(window->renderer(), demoShot.string());
                 std::printf(
-                    "Level %d %s after %.0f s of play, %d stars (mark %d). Final board: %s\n",
-                    session.board->levelIndex, outcomeName(session.board->outcome), played,
+                    "Level %d: %s after %.0f s of play, %d stars (mark %d). Final board: %s\n",
+                    session.board->levelIndex,
+                    std::string(levelOutcomeName(session.board->outcome)).c_str(), played,
                     session.playUi->currentStar, session.playUi->starMark,
                     demoShot.string().c_str());
                 running = false;

@@ -13,7 +13,10 @@
 
 namespace tess::ads_test {
 
-struct ScriptedInter final : BaseInter {
+// An interstitial or a rewarded video: ready when told, spent by a show.
+template <class Base>
+struct ScriptedFullScreenAd final : Base {
+    using Base::showAds;
     bool ready = false;
     int shows = 0;
     void requestAds() override {}
@@ -23,18 +26,8 @@ struct ScriptedInter final : BaseInter {
     }
     bool isReady() const override { return ready; }
 };
-
-struct ScriptedRewarded final : BaseRewarded {
-    using BaseRewarded::showAds;
-    bool ready = false;
-    int shows = 0;
-    void requestAds() override {}
-    void showAds() override {
-        ++shows;
-        ready = false;
-    }
-    bool isReady() const override { return ready; }
-};
+using ScriptedInter = ScriptedFullScreenAd<BaseInter>;
+using ScriptedRewarded = ScriptedFullScreenAd<BaseRewarded>;
 
 struct ScriptedOpenAd final : BaseOpenAd {
     bool ready = false;

@@ -14,14 +14,12 @@
 #include "engine/vec.h"
 #include "game/board/board_json.h"
 #include "game/board/connection_search.h"
+#include "game/board/level_outcome.h"
 #include "game/board/piece_grid.h"
 #include "game/board/tile_grid.h"
 #include "game/board/way.h"
 
 namespace tess {
-
-// How the level being played has ended so far.
-enum class LevelOutcome { Playing, Won, Lost };
 
 class Board : public MBehaviour {
   public:

@@ -1,0 +1,23 @@
+// How the level being played has ended so far, and the word the tools and the
+// game print for it.
+#pragma once
+
+#include <string_view>
+
+namespace tess {
+
+enum class LevelOutcome { Playing, Won, Lost };
+
+inline std::string_view levelOutcomeName(LevelOutcome outcome) {
+    switch (outcome) {
+        case LevelOutcome::Won:
+            return "won";
+        case LevelOutcome::Lost:
+            return "lost";
+        case LevelOutcome::Playing:
+            break;
+    }
+    return "playing";
+}
+
+}  // namespace tess
