@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "tools/autoplay/headless_autoplay.h"
 #include "tools/levelgen/level_file.h"
+#include "tools/seed_text.h"
 
 namespace tess::cli {
 namespace {
@@ -27,7 +28,9 @@ CLI::App* addAutoplayCommand(CLI::App& app, AutoplayArgs& args) {
     CLI::App* command = app.add_subcommand(
         "autoplay", "play a level headless like a steady player, with no boosters");
     command->add_option("level", args.levelPath, "level record (JSON)")->required();
-    command->add_option("--seed", args.seed, "random seed")->required();
+    command->add_option("--seed", args.seed, "random seed")
+        ->required()
+        ->check(tess::seedTextProblem);
     command->add_option("--think", args.think, "game seconds before each tap")
         ->capture_default_str();
     command->add_option("--fps", args.fps, "frames per second of game time")->capture_default_str();
@@ -54,6 +57,7 @@ int runAutoplay(const AutoplayArgs& args) {
     out["seconds"] = std::round(result.seconds * 100.0) / 100.0;
     out["currentStar"] = result.currentStar;
     out["starMark"] = result.starMark;
+    out["shuffles"] = result.shuffles;
     std::cout << out.dump() << "\n";
     return EXIT_OK;
 }

@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include "game/board/board.h"
 #include "scenes/headless_play.h"
 #include "scenes/play_scene.h"
+#include "tools/replay/tap_file.h"
 #include "ui/popup_manager.h"
 
 namespace tess::cli {
@@ -21,12 +22,22 @@ struct BadInput {
     std::string message;
 };
 
-BoardJson readLevelFile(const std::string& path) {
+// The whole text of a file the user named; `what` names it in the message.
+std::string readInputFile(const std::string& path, const std::string& what) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw BadInput{what + " " + path + " is a directory, not a file"};
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw BadInput{"cannot read level file " + path};
+    if (!in) throw BadInput{"cannot read " + what + " " + path};
     std::ostringstream text;
     text << in.rdbuf();
-    ParsedBoard parsed = parseBoardJson(text.str());
+    if (in.bad()) throw BadInput{"cannot read " + what + " " + path};
+    return text.str();
+}
+
+BoardJson readLevelFile(const std::string& path) {
+    ParsedBoard parsed = parseBoardJson(readInputFile(path, "level file"));
     if (!parsed.record) throw BadInput{"bad level record " + path + ": " + parsed.error};
     return *parsed.record;
 }
@@ -68,41 +79,10 @@ std::vector<int32_t> piecesOf(const Board& board) {
     return pieces;
 }
 
-struct Tap {
-    double seconds;
-    int32_t row;
-    int32_t col;
-};
-
-// Lines "SECONDS ROW COL"; blank lines and lines starting with '#' are skipped.
 std::vector<Tap> readTaps(const std::string& path, const BoardJson& level) {
-    std::ifstream in(path);
-    if (!in) throw BadInput{"cannot read tap file " + path};
-    std::vector<Tap> taps;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream fields(line);
-        Tap tap{};
-        std::string rest;
-        const std::string where = path + " line " + std::to_string(number);
-        if (!(fields >> tap.seconds >> tap.row >> tap.col) || (fields >> rest) ||
-            !std::isfinite(tap.seconds) || tap.seconds < 0) {
-            throw BadInput{where + ": expected SECONDS ROW COL, got \"" + line + "\""};
-        }
-        if (!taps.empty() && tap.seconds < taps.back().seconds) {
-            throw BadInput{where + ": time " + std::to_string(tap.seconds) +
-                           " goes back before the previous tap"};
-        }
-        if (tap.row < 0 || tap.col < 0 || tap.row >= level.R || tap.col >= level.C) {
-            throw BadInput{where + ": cell (" + std::to_string(tap.row) + ", " +
-                           std::to_string(tap.col) + ") is outside the " + std::to_string(level.R) +
-                           " x " + std::to_string(level.C) + " board"};
-        }
-        taps.push_back(tap);
-    }
-    return taps;
+    ParsedTaps parsed = parseTaps(readInputFile(path, "tap file"), level.R, level.C);
+    if (!parsed.taps) throw BadInput{path + " " + parsed.error};
+    return *parsed.taps;
 }
 
 template <class Command>

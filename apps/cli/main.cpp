@@ -3,10 +3,13 @@
 
 #include "autoplay_command.h"
 #include "commands.h"
+#include "services_commands.h"
+#include "spin_command.h"
+#include "tools/seed_text.h"
 
 int main(int argc, char** argv) {
     using namespace tess::cli;
-    CLI::App app{"tessaloo-cli: headless tools for Tessaloo levels"};
+    CLI::App app{"tessaloo-cli: headless tools for Tessaloo levels and the lucky wheel"};
     app.require_subcommand(1);
 
     FindWayArgs findWay;
@@ -36,13 +39,29 @@ int main(int argc, char** argv) {
     CLI::App* replayCommand =
         app.add_subcommand("replay", "play a level headless from a file of timed taps");
     replayCommand->add_option("level", replay.levelPath, "level record (JSON)")->required();
-    replayCommand->add_option("--seed", replay.seed, "random seed")->required();
+    replayCommand->add_option("--seed", replay.seed, "random seed")
+        ->required()
+        ->check(tess::seedTextProblem);
     replayCommand->add_option("--taps", replay.tapsPath, "lines of SECONDS ROW COL")->required();
     replayCommand->add_option("--fps", replay.fps, "frames per second of game time")
         ->default_val(60);
 
     AutoplayArgs autoplay;
     CLI::App* autoplayCommand = addAutoplayCommand(app, autoplay);
+
+    SpinArgs spin;
+    CLI::App* spinCommand = addSpinCommand(app, spin);
+
+    std::string analyticsLog;
+    CLI::App* analyticsCommand =
+        app.add_subcommand("analytics", "a summary of the game's analytics log");
+    analyticsCommand->add_option("file", analyticsLog, "analytics log (JSON lines)")->required();
+
+    std::string notificationsDir;
+    CLI::App* notificationsCommand =
+        app.add_subcommand("notifications", "the reminder notifications the game left pending");
+    notificationsCommand->add_option("data_dir", notificationsDir, "the game's data folder")
+        ->required();
 
     try {
         app.parse(argc, argv);
@@ -55,5 +74,8 @@ int main(int argc, char** argv) {
     if (*shiftCommand) return runShift(shiftLevel, shiftDir, shiftTurn);
     if (*replayCommand) return runReplay(replay);
     if (*autoplayCommand) return runAutoplay(autoplay);
+    if (*spinCommand) return runSpin(spin);
+    if (*analyticsCommand) return runAnalytics(analyticsLog);
+    if (*notificationsCommand) return runNotifications(notificationsDir);
     return EXIT_BAD_INPUT;
 }

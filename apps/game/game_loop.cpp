@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <system_error>
 
+#include "data_folder_lock.h"
+#include "engine/asset_folder.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
+#include "engine/redraw_gate.h"
 #include "game_session.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/input_mapper.h"
@@ -21,6 +26,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
 
 namespace tess::app {
@@ -37,6 +43,9 @@ constexpr float MAX_DT = 0.1f;
 // game time after which it stops whatever happened.
 constexpr double DEMO_SETTLE_SECONDS = 1.0;
 constexpr double DEMO_TIME_LIMIT_SECONDS = 900.0;
+// The full log of a run; with the previous run's beside it, at most twice this.
+constexpr std::string_view LOG_FILE_NAME = "tessaloo.log";
+constexpr uintmax_t LOG_FILE_LIMIT = 4u << 20;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -62,44 +71,10 @@ std::filesystem::path dataDirectory(const GameOptions& options) {
         SDL_free(pref);
         return path;
     }
-    logLine(std::string("data: no per-user folder (") + SDL_GetError() +
-            "), using ./tessaloo-data");
+    logWarning(std::string("data: no per-user folder (") + SDL_GetError() +
+               "), using ./tessaloo-data");
     return "tessaloo-data";
 }
-
-class FramePacer {
-  public:
-    explicit FramePacer(bool offscreen)
-        : offscreen_(offscreen), last_(Clock::now()), deadline_(last_) {}
-
-    // The frame time to step: real time on screen, fixed off-screen.
-    float nextDt() {
-        const Clock::time_point now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last_).count();
-        last_ = now;
-        return offscreen_ ? OFFSCREEN_DT : std::min(real, MAX_DT);
-    }
-    // Without vsync, sleeps until this frame's slot of a 120 Hz schedule ends.
-    // A fixed schedule keeps the rate even: a slow frame is made up by the
-    // next ones, a frame more than a whole slot late starts a new schedule.
-    void waitForNextFrame(bool vsync) {
-        if (offscreen_ || vsync) return;
-        const auto frame = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / TARGET_FPS));
-        deadline_ += frame;
-        const Clock::time_point now = Clock::now();
-        if (now > deadline_ + frame) {
-            deadline_ = now;
-            return;
-        }
-        if (now < deadline_) std::this_thread::sleep_until(deadline_);
-    }
-
-  private:
-    bool offscreen_;
-    Clock::time_point last_;
-    Clock::time_point deadline_;
-};
 
 // SDL falls back to its off-screen driver when it finds no display; a window
 // there shows nothing to anyone.
@@ -113,21 +88,72 @@ bool onRealDisplay() {
 // then the highest unlocked level.
 int nextLevelOf(const PrefsStore& prefs) {
     if (prefs.readInt(keys::TUT_FINISH, keys::TUT_FINISH_DEFAULT) != 1) return 0;
-    return std::max(prefs.readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT), 1);
+    return readUnlockedLevel(prefs);
+}
+
+// A run nobody watches never waits on the consent form: it refuses unless told.
+std::optional<bool> consentAnswerFor(const GameOptions& options, bool unattended) {
+    switch (options.consent) {
+        case ConsentChoice::Allow:
+            return true;
+        case ConsentChoice::Refuse:
+            return false;
+        case ConsentChoice::Ask:
+            return std::nullopt;
+        case ConsentChoice::Unset:
+            break;
+    }
+    return unattended ? std::optional<bool>(false) : std::nullopt;
+}
+
+RemoteFetchSettings remoteFetchFor(const GameOptions& options) {
+    RemoteFetchSettings settings;
+    if (options.remoteFetch == RemoteFetchChoice::Offline) settings.mode = RemoteFetchMode::Offline;
+    if (options.remoteFetch == RemoteFetchChoice::Fail)
+        settings.mode = RemoteFetchMode::ServerError;
+    if (options.remoteFetchSeconds) settings.latencySeconds = *options.remoteFetchSeconds;
+    return settings;
 }
 
 }  // namespace
 
 int runGame(const GameOptions& options, Clock::time_point launched) {
+    // The terminal a player started the game from gets what matters; the
+    // data folder's log file gets every line.
+    if (!options.verbose) setStderrLevel(LogLevel::Report);
+    const AssetFolderSearch assets = findAssetFolder(options.assetsDir, runningExecutable());
+    if (!assets.found) {
+        std::fprintf(stderr, "tessaloo: %s\n", assets.error().c_str());
+        return options.assetsDir ? EXIT_BAD_FLAGS : EXIT_FAILED;
+    }
+    // Taken before any window opens, so a second game leaves at once.
+    const std::filesystem::path dataDir = dataDirectory(options);
+    std::optional<DataFolderLock> folderLock;
+    std::string lockProblem;
+    switch (DataFolderLock::acquire(dataDir, folderLock, lockProblem)) {
+        case DataFolderLock::Result::Held:
+            break;
+        case DataFolderLock::Result::TakenByAnother:
+            std::fprintf(stderr, "tessaloo: another game is running on the data folder %s\n",
+                         dataDir.string().c_str());
+            return EXIT_BAD_FLAGS;
+        case DataFolderLock::Result::Unavailable:
+            logLine("data: " + lockProblem + "; running without the one-game lock");
+            break;
+    }
+    // Only the game holding the folder turns its log over.
+    std::error_code noFolder;
+    std::filesystem::create_directories(dataDir, noFolder);
+    openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
-    const std::unique_ptr<sdl::GameWindow> window =
-        sdl::GameWindow::open(runtime.hasVideo(), "Tessaloo");
-    if (!window) return EXIT_FAILED;
     // A plain launch on a machine with no display (a server, CI) must not hang:
     // it plays the player's next level with the autoplayer, off-screen, and stops.
-    const bool demo = !offscreen && (!window->onScreen() || !onRealDisplay());
+    const bool demo = !offscreen && (!runtime.hasVideo() || !onRealDisplay());
+    const std::unique_ptr<sdl::GameWindow> window =
+        sdl::GameWindow::open(runtime.hasVideo() && !demo, "Tessaloo");
+    if (!window) return EXIT_FAILED;
     if (demo) {
         std::printf("No display found: playing your next level off-screen with the autoplayer.\n");
         std::fflush(stdout);
@@ -139,20 +165,26 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                                settingOr("TESSALOO_EMOJI_FONT", sdl::FontPaths{}.emoji)};
     sdl::SceneRenderer renderer(window->renderer(), fonts);
 
-    const std::filesystem::path dataDir = dataDirectory(options);
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
     setup.prefs = SqlitePrefsStore::open(dataDir);
-    setup.levelsDir = options.levelsDir;
+    setup.levelsDir = options.levelsDir.value_or(*assets.found);
     setup.analyticsFile = dataDir / "analytics.jsonl";
-    setup.audio =
-        sdl::MixerAudioOutput::open(std::filesystem::path(TESSALOO_ASSETS_DIR) / "sounds");
+    setup.audio = sdl::MixerAudioOutput::open(*assets.found / "sounds");
     setup.haptics = sdl::RumbleHaptics::open();
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
     setup.autoplayThink = options.autoplayThink;
     setup.taps = options.taps;
+    setup.ads = options.ads;
+    setup.consentAnswer = consentAnswerFor(options, offscreen || demo || setup.autoplay);
+    setup.remoteConfigFile = options.remoteConfig.value_or(*assets.found / "remote_config.json");
+    setup.remoteFetch = remoteFetchFor(options);
+    setup.notificationsDir = dataDir;
+    setup.openedFromNotification = options.openedFromNotification.value_or("");
+    setup.backgroundAt = options.backgroundAt;
+    setup.foregroundAt = options.foregroundAt;
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
     GameSession session = startGameSession(setup);
     Scene& scene = *session.scene;
@@ -160,55 +192,78 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     std::optional<double> demoEndsAt;
 
     sdl::InputMapper input;
-    FramePacer pacer(offscreen);
+    // Off-screen nobody watches: the game steps a fixed time as fast as it
+    // can, and only the frames asked for are drawn.
+    FramePacer pacer(steadyFrameTimer(), TARGET_FPS, MAX_DT);
+    RedrawGate redraw;
     size_t nextShot = 0;
+    bool screenshotFailed = false;
     uint64_t frames = 0;
+    uint64_t drawn = 0;
     const Clock::time_point loopStart = Clock::now();
     const double startTime = scene.time();
     for (bool running = true; running;) {
         const sdl::ScreenGeometry screen{window->windowSize(), window->outputSize(),
                                          window->viewport()};
         for (SDL_Event event; SDL_PollEvent(&event);) {
+            // An exposed or resized window has lost its picture.
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+                event.type == SDL_RENDER_DEVICE_RESET) {
+                redraw.invalidate();
+            }
             running = input.handle(event, scene, screen) && running;
         }
-        scene.step(pacer.nextDt());
-        renderer.draw(scene, screen.viewport);
-        if (frames++ == 0)
-            logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
-                    " ms after launch");
+        const float dt = window->onScreen() ? pacer.beginFrame() : OFFSCREEN_DT;
+        scene.step(dt);
+        ++frames;
         const double played = scene.time() - startTime;
-        while (nextShot < options.screenshots.size() &&
-               options.screenshots[nextShot].seconds <= played) {
-            sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path);
-        }
-        window->present();
-        pacer.waitForNextFrame(window->vsync());
+        const bool shotDue = nextShot < options.screenshots.size() &&
+                             options.screenshots[nextShot].seconds <= played;
         if (options.quitAfter && played >= *options.quitAfter) running = false;
+        bool demoOver = false;
         if (demo) {
             // Shown a second after the outcome, so the last stars have landed.
             if (!demoEndsAt && session.board->outcome != LevelOutcome::Playing) {
                 demoEndsAt = played + DEMO_SETTLE_SECONDS;
             }
-            if ((demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS) {
-                sdl::saveScreenshot(window->renderer(), demoShot.string());
-                std::printf(
-                    "Level %d: %s after %.0f s of play, %d stars (mark %d). Final board: %s\n",
-                    session.board->levelIndex,
-                    std::string(levelOutcomeName(session.board->outcome)).c_str(), played,
-                    session.playUi->currentStar, session.playUi->starMark,
-                    demoShot.string().c_str());
-                running = false;
-            }
+            demoOver = (demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS;
+        }
+        const bool draw =
+            window->onScreen() ? redraw.shouldDraw(scene) : drawn == 0 || shotDue || demoOver;
+        if (draw) {
+            renderer.draw(scene, screen.viewport);
+            if (drawn++ == 0)
+                logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
+                        " ms after launch");
+        }
+        while (nextShot < options.screenshots.size() &&
+               options.screenshots[nextShot].seconds <= played) {
+            if (!sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path))
+                screenshotFailed = true;
+        }
+        if (demoOver) {
+            if (!sdl::saveScreenshot(window->renderer(), demoShot.string()))
+                screenshotFailed = true;
+            std::printf("%s\n", outcomeLine(session, played, demoShot.string()).c_str());
+            running = false;
+        }
+        if (window->onScreen()) {
+            if (draw) window->present();
+            pacer.endFrame();
         }
     }
     const double seconds = millisecondsSince(loopStart) / 1000.0;
-    logLine(std::to_string(frames) + " frames in " + std::to_string(seconds) +
-            " s: " + std::to_string(seconds > 0 ? static_cast<double>(frames) / seconds : 0) +
-            " frames per second");
+    const auto perSecond = [seconds](uint64_t count) {
+        return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);
+    };
+    logLine(std::to_string(frames) + " frames in " + std::to_string(seconds) + " s (" +
+            perSecond(frames) + " per second), " + std::to_string(drawn) + " drawn (" +
+            perSecond(drawn) + " per second)");
     for (; nextShot < options.screenshots.size(); ++nextShot) {
         logLine("screenshot: the run ended before " + options.screenshots[nextShot].path);
     }
-    return EXIT_OK;
+    // A run asked for pictures it could not write did not do its job.
+    return screenshotFailed ? EXIT_FAILED : EXIT_OK;
 }
 
 }  // namespace tess::app

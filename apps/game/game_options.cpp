@@ -6,6 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+
+#include "game/board/level_loader.h"
+#include "tools/seed_text.h"
 
 namespace tess::app {
 
@@ -32,10 +36,15 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     int level = 0;
     uint64_t seed = 0;
     std::string dataDir;
-    options.levelsDir = TESSALOO_ASSETS_DIR;
+    std::string assetsDir;
+    std::string levelsDir;
 
     app.add_flag("--headless", options.headless, "run without a window (off-screen drawing)");
-    app.add_option("--data-dir", dataDir, "folder of the saved state (default: per-user folder)");
+    app.add_option("--data-dir", dataDir, "folder of the saved state (default: per-user folder)")
+        ->check([](const std::string& value) {
+            return value.empty() ? std::string("expected a folder, got an empty path")
+                                 : std::string{};
+        });
     app.add_option("--screenshot-at", screenshots,
                    "SECONDS:PATH — save a PNG of the frame at that game time (repeatable)")
         ->check([](const std::string& value) {
@@ -53,18 +62,33 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
                 return ok ? std::string{}
                           : "expected a positive number of seconds, got '" + value + "'";
             });
-    app.add_option("--levels-dir", options.levelsDir,
+    app.add_option("--levels-dir", levelsDir,
                    "folder holding LevelString/Level_N.txt (default: the shipped levels)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--assets-dir", assetsDir,
+                   "folder of the shipped levels, sounds and music (default: found beside the "
+                   "program)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--editor", options.editor,
                  "authoring mode: the level tool's keys and the tiles' debug labels");
+    app.add_flag("--verbose", options.verbose,
+                 "print every log line to the terminal (the data folder's tessaloo.log has them "
+                 "all either way)");
     app.add_flag("--autoplay", options.autoplay,
                  "a steady player plays every level started (no boosters)");
     float autoplayThink = 0;
     auto* thinkOption =
         app.add_option("--autoplay-think", autoplayThink,
                        "game seconds the autoplayer waits before each tap (default 1.5)")
-            ->check(CLI::Range(0.0f, 60.0f));
+            ->check([](const std::string& value) {
+                // A range alone lets "nan" through: it compares false with both ends.
+                float seconds = 0;
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), seconds);
+                const bool ok = error == std::errc{} && end == value.data() + value.size() &&
+                                std::isfinite(seconds) && seconds >= 0 && seconds <= 60;
+                return ok ? std::string{} : "expected seconds from 0 to 60, got '" + value + "'";
+            });
     app.add_option("--tap", options.taps,
                    "PATH — tap the scene object at PATH (e.g. UI/All/Home/Play) once it has "
                    "been shown for a second; repeatable, in order")
@@ -73,9 +97,65 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
             return ok ? std::string{}
                       : "expected a scene path like Root/Child, got '" + value + "'";
         });
-    auto* levelOption = app.add_option("--level", level, "start this level at once")
-                            ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    auto* seedOption = app.add_option("--seed", seed, "seed of the random source");
+    auto* levelOption =
+        app.add_option("--level", level, "start this level at once")
+            ->check([](const std::string& value) {
+                int n = -1;
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), n);
+                const bool ok = error == std::errc{} && end == value.data() + value.size() &&
+                                n >= 0 && n <= DEFAULT_MAX_LEVEL;
+                return ok ? std::string{}
+                          : "expected a level from 0 to " + std::to_string(DEFAULT_MAX_LEVEL) +
+                                ", got '" + value + "'";
+            });
+    auto* seedOption =
+        app.add_option("--seed", seed, "seed of the random source")->check(seedTextProblem);
+    std::string adNetwork = "house";
+    HouseAdSettings ads;
+    app.add_option("--ads", adNetwork, "ad network: house (our own ads, default) or none")
+        ->check(CLI::IsMember({"none", "house"}));
+    app.add_option("--ad-fill", ads.fill, "share of ad requests the house network fills, 0..1")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--ad-latency", ads.latency, "seconds until an ad request is answered")
+        ->check(CLI::Range(0.0f, 600.0f));
+    app.add_option("--ad-video-seconds", ads.videoSeconds,
+                   "seconds a full-screen house ad runs (a rewarded one pays at its end)")
+        ->check(CLI::Range(0.1f, 600.0f));
+    app.add_option("--consent", options.consent,
+                   "answer the consent form in advance (allow, refuse) or let the player "
+                   "(ask); --autoplay and off-screen runs refuse unless told")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, ConsentChoice>{{"allow", ConsentChoice::Allow},
+                                                 {"refuse", ConsentChoice::Refuse},
+                                                 {"ask", ConsentChoice::Ask}},
+            CLI::ignore_case));
+    std::string remoteConfig;
+    app.add_option("--remote-config", remoteConfig,
+                   "remote configuration JSON (default: remote_config.json of the assets)");
+    app.add_option("--remote-fetch", options.remoteFetch,
+                   "how the remote configuration fetch goes: online, offline or fail")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, RemoteFetchChoice>{{"online", RemoteFetchChoice::Online},
+                                                     {"offline", RemoteFetchChoice::Offline},
+                                                     {"fail", RemoteFetchChoice::Fail}},
+            CLI::ignore_case));
+    float remoteFetchSeconds = 0;
+    auto* fetchSecondsOption = app.add_option("--remote-fetch-seconds", remoteFetchSeconds,
+                                              "game seconds the fetch takes (past 30 it gives up)")
+                                   ->check(CLI::Range(0.0f, 3600.0f));
+    double backgroundAt = 0;
+    double foregroundAt = 0;
+    auto* backgroundOption =
+        app.add_option("--background-at", backgroundAt,
+                       "go to the background at SECONDS of game time, as a minimised window")
+            ->check(CLI::Range(0.0, 1e6));
+    auto* foregroundOption = app.add_option("--foreground-at", foregroundAt,
+                                            "come back to the foreground at SECONDS of game time")
+                                 ->check(CLI::Range(0.0, 1e6));
+    std::string openedFrom;
+    auto* openedOption = app.add_option("--opened-from-notification", openedFrom,
+                                        "start as if opened from a notification with DATA");
 
     try {
         app.parse(argc, argv);
@@ -84,10 +164,19 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
         return code == 0 ? EXIT_OK : EXIT_BAD_FLAGS;
     }
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!assetsDir.empty()) options.assetsDir = assetsDir;
+    if (!levelsDir.empty()) options.levelsDir = levelsDir;
     if (*quitOption) options.quitAfter = quitAfter;
     if (*thinkOption) options.autoplayThink = autoplayThink;
     if (*levelOption) options.level = level;
     if (*seedOption) options.seed = seed;
+    options.ads.reset();
+    if (adNetwork == "house") options.ads = ads;
+    if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
+    if (*fetchSecondsOption) options.remoteFetchSeconds = remoteFetchSeconds;
+    if (*backgroundOption) options.backgroundAt = backgroundAt;
+    if (*foregroundOption) options.foregroundAt = foregroundAt;
+    if (*openedOption) options.openedFromNotification = openedFrom;
     for (const std::string& text : screenshots)
         options.screenshots.push_back(*parseScreenshotRequest(text));
     std::stable_sort(options.screenshots.begin(), options.screenshots.end(),

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/house/house_ad_server.h"
+
 namespace tess::app {
 
 struct ScreenshotRequest {
@@ -15,18 +17,34 @@ struct ScreenshotRequest {
     std::string path;
 };
 
+// How the consent form is answered: by the player (Ask) or in advance.
+enum class ConsentChoice { Unset, Allow, Refuse, Ask };
+enum class RemoteFetchChoice { Online, Offline, Fail };
+
 struct GameOptions {
     bool headless = false;
     std::optional<std::filesystem::path> dataDir;  // none: SDL's per-user folder
     std::vector<ScreenshotRequest> screenshots;    // sorted by time
     std::optional<double> quitAfter;               // game seconds
-    std::filesystem::path levelsDir;
+    std::optional<std::filesystem::path> assetsDir;  // none: found beside the program
+    std::optional<std::filesystem::path> levelsDir;  // none: the assets' levels
     bool editor = false;
     bool autoplay = false;
+    bool verbose = false;
     std::optional<float> autoplayThink;  // none: the autoplayer's own pace
     std::vector<std::string> taps;       // scene paths, in order
     std::optional<int> level;
     std::optional<uint64_t> seed;
+    // The house ad network by default; none with --ads none.
+    std::optional<HouseAdSettings> ads = HouseAdSettings{};
+    ConsentChoice consent = ConsentChoice::Unset;
+    std::optional<std::filesystem::path> remoteConfig;  // none: the assets' default
+    RemoteFetchChoice remoteFetch = RemoteFetchChoice::Online;
+    std::optional<float> remoteFetchSeconds;
+    // Game seconds at which the game goes to the background and comes back.
+    std::optional<double> backgroundAt;
+    std::optional<double> foregroundAt;
+    std::optional<std::string> openedFromNotification;  // the notification's data
 };
 
 inline constexpr int EXIT_OK = 0;

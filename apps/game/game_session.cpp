@@ -1,9 +1,12 @@
 #include "game_session.h"
 
+#include <cstdio>
+
 #include "engine/game_object.h"
 #include "engine/text_resources.h"
 #include "hud_follows_camera.h"
 #include "scenes/game_scene.h"
+#include "scripted_focus.h"
 #include "scripted_taps.h"
 #include "services/analytics_file_sink.h"
 #include "start_level_after_loading.h"
@@ -12,18 +15,48 @@
 
 namespace tess::app {
 
+namespace {
+
+StartupServices desktopServices(const SessionSetup& setup, std::shared_ptr<const Clock> clock,
+                                ConsentFormOpener& consentForm) {
+    std::shared_ptr<ConsentFormPresenter> form;
+    if (setup.consentAnswer) {
+        form = std::make_shared<ScriptedConsentAnswer>(*setup.consentAnswer);
+    } else {
+        form = std::make_shared<PopupConsentForm>(consentForm);
+    }
+    StartupServices services;
+    services.firebase = std::make_shared<LocalFirebaseApp>();
+    services.remoteConfig = std::make_shared<FileRemoteConfig>(setup.remoteConfigFile,
+                                                               setup.remoteFetch, std::move(clock));
+    services.consent = std::make_shared<LocalConsentPlatform>(setup.prefs, std::move(form));
+    services.adjust = std::make_shared<LocalAdjust>();
+    services.appMetrica = std::make_shared<LocalAppMetrica>();
+    return services;
+}
+
+}  // namespace
+
 GameSession startGameSession(const SessionSetup& setup) {
     GameSession session;
-    session.scene = std::make_unique<Scene>(SceneServices{
-        std::make_shared<Random>(setup.seed), setup.prefs, std::make_shared<SystemClock>(),
-        std::make_shared<DirectoryResources>(setup.levelsDir)});
+    const auto clock = std::make_shared<SystemClock>();
+    session.scene = std::make_unique<Scene>(
+        SceneServices{std::make_shared<Random>(setup.seed), setup.prefs, clock,
+                      std::make_shared<DirectoryResources>(setup.levelsDir)});
     Scene& scene = *session.scene;
     if (setup.audio) scene.outputs().attachAudio(setup.audio);
     if (setup.haptics) scene.outputs().attachHaptics(setup.haptics);
 
     GameSceneOptions options;
-    options.analyticsSink = std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string());
+    options.analyticsSink = std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string(), clock);
     options.debugControls = setup.editor;
+    options.houseAds = setup.ads;
+    options.houseAdSeed = setup.seed;
+    options.startupServices = [&setup, clock](ConsentFormOpener& consentForm) {
+        return desktopServices(setup, clock, consentForm);
+    };
+    options.notifications = std::make_shared<FileNotificationService>(
+        setup.notificationsDir, clock, setup.openedFromNotification);
     const GameScene game = buildGameScene(scene, options);
     session.board = game.board;
     session.playUi = game.playUi;
@@ -39,6 +72,8 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (setup.editor) {
         if (auto* tool = game.board->gameObject().getComponent<LevelGenerate>()) {
             tool->editorEnabled = true;
+            // Edits go where the levels are read from.
+            tool->levelFolder = setup.levelsDir / "LevelString";
             tool->showDebugLabels(true);
         }
     }
@@ -49,6 +84,11 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (!setup.taps.empty()) {
         scene.createObject("ScriptedTaps").addComponent<ScriptedTaps>().paths = setup.taps;
     }
+    if (setup.backgroundAt || setup.foregroundAt) {
+        auto& focus = scene.createObject("ScriptedFocus").addComponent<ScriptedFocus>();
+        focus.backgroundAt = setup.backgroundAt;
+        focus.foregroundAt = setup.foregroundAt;
+    }
     if (setup.level) {
         auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();
         shortcut.loading = game.loadingManager;
@@ -57,6 +97,16 @@ GameSession startGameSession(const SessionSetup& setup) {
         shortcut.level = *setup.level;
     }
     return session;
+}
+
+std::string outcomeLine(const GameSession& session, double playedSeconds,
+                        const std::string& finalBoard) {
+    char line[512];
+    std::snprintf(
+        line, sizeof line, "Level %d: %s after %.0f s of play, %d stars (mark %d). Final board: %s",
+        session.board->levelIndex, std::string(levelOutcomeName(session.board->outcome)).c_str(),
+        playedSeconds, session.playUi->currentStar, session.playUi->starMark, finalBoard.c_str());
+    return line;
 }
 
 }  // namespace tess::app

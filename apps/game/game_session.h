@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/house/house_ad_server.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "services/local_services.h"
 #include "ui/play_ui.h"
 
 namespace tess::app {
@@ -31,6 +33,15 @@ struct SessionSetup {
     bool autoplay = false;
     std::optional<float> autoplayThink;  // none: the autoplayer's own pace
     std::vector<std::string> taps;       // scene paths to press, in order
+    std::optional<HouseAdSettings> ads;  // none: no ad network
+    // The start-up services' stand-ins.
+    std::optional<bool> consentAnswer;  // none: the consent popup asks, when it must
+    std::filesystem::path remoteConfigFile;
+    RemoteFetchSettings remoteFetch;
+    std::filesystem::path notificationsDir;         // where the reminder schedule is kept
+    std::string openedFromNotification;              // empty: a plain launch
+    std::optional<double> backgroundAt;              // game seconds
+    std::optional<double> foregroundAt;
 };
 
 struct GameSession {
@@ -40,5 +51,10 @@ struct GameSession {
 };
 
 GameSession startGameSession(const SessionSetup& setup);
+
+// The line a run prints once its level is decided: the level, the outcome,
+// the play time, the stars, and where the final board can be seen.
+std::string outcomeLine(const GameSession& session, double playedSeconds,
+                        const std::string& finalBoard);
 
 }  // namespace tess::app

@@ -27,4 +27,10 @@ void ScriptedTaps::update(float dt) {
     ++next_;
 }
 
+ScriptedTaps::~ScriptedTaps() {
+    if (next_ >= paths.size()) return;
+    logWarning("--tap " + paths[next_] + ": never shown, so it and the " +
+               std::to_string(paths.size() - next_ - 1) + " taps after it were not made");
+}
+
 }  // namespace tess::app

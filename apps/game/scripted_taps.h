@@ -22,6 +22,9 @@ class ScriptedTaps : public Component {
     std::vector<std::string> paths;
 
     void update(float dt) override;
+    // Says which taps never came, so a script that waited on a wrong path is not
+    // mistaken for one that ran.
+    ~ScriptedTaps() override;
 
   private:
     size_t next_ = 0;

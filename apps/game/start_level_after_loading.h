@@ -1,5 +1,6 @@
 // For --level: once the loading screen has handed over, plays the chosen
-// level in place of the home screen or tutorial the screen flow opened.
+// level in place of the home screen or tutorial the screen flow opened,
+// unless the flow opened that very level.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "engine/keys.h"
 #include "engine/log.h"
 #include "scenes/headless_play.h"
+#include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_check.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/level_generate.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int32_t HIGHEST_DIFFICULTY = 5;
+constexpr double MAX_SECONDS_PER_TILE = 60.0;
 
 struct BadInput {
     std::string message;
@@ -47,6 +49,12 @@ void requirePlayableIndex(int32_t index, const std::string& flag) {
     }
 }
 
+void requireShape(const std::string& shape, bool randomAllowed) {
+    if (shape.empty() || findBoardShape(shape) || (randomAllowed && shape == RANDOM_SHAPE)) return;
+    throw BadInput{"--shape " + shape + " is not a shape; the shapes are " + boardShapeNames() +
+                   (randomAllowed ? std::string(", or random") : std::string())};
+}
+
 // The generator of a started headless play scene, writing into folder.
 LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
     play.scene().step(FRAME);
@@ -69,8 +77,11 @@ int runSeries(const SeriesArgs& args) {
             throw BadInput{"--to " + std::to_string(args.to) + " is below --from " +
                            std::to_string(args.from)};
         }
+        requireShape(args.shape, true);
         HeadlessPlay play(args.seed);
         LevelGenerate& generator = startGenerator(play, args.out);
+        generator.autoRandomShape = args.shape == RANDOM_SHAPE;
+        if (!generator.autoRandomShape) generator.SHAPE = args.shape;
         generator.autoStartLevel = args.from;
         generator.autoEndLevel = args.to;
         generator.editorEnabled = true;
@@ -100,6 +111,13 @@ int runOne(const OneArgs& args) {
             throw BadInput{"--rockets must be an even number from 0 to " + std::to_string(cells) +
                            ", got " + std::to_string(args.rockets)};
         }
+        requireShape(args.shape, false);
+        if (!(args.secondsPerTile > 0 && args.secondsPerTile <= MAX_SECONDS_PER_TILE)) {
+            throw BadInput{"--seconds-per-tile must be above 0 and at most 60"};
+        }
+        if (args.dirFrom < 0) {
+            throw BadInput{"--dir-from must be 0 or more, got " + std::to_string(args.dirFrom)};
+        }
         HeadlessPlay play(args.seed);
         LevelGenerate& generator = startGenerator(play, args.out);
         generator.levelIndex = args.index;
@@ -109,6 +127,9 @@ int runOne(const OneArgs& args) {
         generator.autoHasBomb = args.bomb;
         generator.autoHasDuration = args.duration;
         generator.ROCKET_COUNT = args.rockets;
+        generator.SHAPE = args.shape;
+        generator.autoSecondsPerTile = static_cast<float>(args.secondsPerTile);
+        generator.autoDirTurn = args.dirFrom;
         generator.generateAuto();
         if (!generator.saveData()) {
             throw Failed{"level " + std::to_string(args.index) +
@@ -125,8 +146,9 @@ int runCheck(const CheckArgs& args) {
         if (!std::filesystem::is_directory(args.folder, ec)) {
             throw BadInput{"no level folder " + args.folder};
         }
-        if (args.maxLevel < 0) {
-            throw BadInput{"--max-level must be 0 or more, got " + std::to_string(args.maxLevel)};
+        if (args.maxLevel < 0 || args.maxLevel > MAX_CHECKED_LEVEL) {
+            throw BadInput{"--max-level must be 0 to " + std::to_string(MAX_CHECKED_LEVEL) +
+                           ", got " + std::to_string(args.maxLevel)};
         }
         const std::vector<LevelProblem> problems = checkLevelFolder(args.folder, args.maxLevel);
         for (const LevelProblem& problem : problems) {

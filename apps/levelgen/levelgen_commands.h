@@ -11,10 +11,14 @@ inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FAILED = 1;
 inline constexpr int EXIT_BAD_INPUT = 2;
 
+// A shape name of the library; for a series also "random", a shape drawn per level.
+inline constexpr const char* RANDOM_SHAPE = "random";
+
 struct SeriesArgs {
     int32_t from = 1;
     int32_t to = 1;
     uint64_t seed = 0;
+    std::string shape;  // empty: full boards
     std::string out;
 };
 
@@ -25,6 +29,9 @@ struct OneArgs {
     bool bomb = false;
     bool duration = false;
     int32_t rockets = 0;
+    std::string shape;  // empty: the full board
+    double secondsPerTile = 3.5;
+    int32_t dirFrom = 0;
     int32_t index = 1;
     uint64_t seed = 1;
     std::string out;

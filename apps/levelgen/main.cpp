@@ -5,6 +5,8 @@
 
 #include "game/board/level_loader.h"
 #include "levelgen_commands.h"
+#include "tools/levelgen/board_shapes.h"
+#include "tools/seed_text.h"
 
 int main(int argc, char** argv) {
     using namespace tess::levelgen;
@@ -18,7 +20,11 @@ int main(int argc, char** argv) {
         "a series of random levels, as the A key makes it (one second of game time apart)");
     seriesCommand->add_option("--from", series.from, "first level number (1 or more)")->required();
     seriesCommand->add_option("--to", series.to, "last level number")->required();
-    seriesCommand->add_option("--seed", series.seed, "random seed")->required();
+    seriesCommand->add_option("--seed", series.seed, "random seed")
+        ->required()
+        ->check(tess::seedTextProblem);
+    seriesCommand->add_option("--shape", series.shape,
+                              "every level on this shape, or random: a shape drawn per level");
     seriesCommand->add_option("--out", series.out, "folder of Level_N.txt files")
         ->capture_default_str();
 
@@ -30,21 +36,34 @@ int main(int argc, char** argv) {
     oneCommand->add_flag("--dir", one.dir, "a random slide direction from the start");
     oneCommand->add_flag("--ring", one.ring, "ring rotation from the start (wins over --dir)");
     oneCommand->add_flag("--bomb", one.bomb, "a bomb at turn 0 (and at turn 10 on difficulty 5)");
-    oneCommand->add_flag("--duration", one.duration, "a time limit of 3.5 s per cell");
+    oneCommand->add_flag("--duration", one.duration, "a time limit per tile (--seconds-per-tile)");
     oneCommand->add_option("--rockets", one.rockets, "number of rocket tiles (even)")
         ->capture_default_str();
+    oneCommand->add_option("--shape", one.shape,
+                           "the board's shape: " + tess::boardShapeNames() + " (default: full)");
+    oneCommand
+        ->add_option("--seconds-per-tile", one.secondsPerTile,
+                     "time limit per tile with --duration")
+        ->capture_default_str();
+    oneCommand->add_option("--dir-from", one.dirFrom, "the turn the shift or ring rotation starts")
+        ->capture_default_str();
     oneCommand->add_option("--index", one.index, "level number (1 or more)")->required();
-    oneCommand->add_option("--seed", one.seed, "random seed")->capture_default_str();
+    oneCommand->add_option("--seed", one.seed, "random seed")
+        ->capture_default_str()
+        ->check(tess::seedTextProblem);
     oneCommand->add_option("--out", one.out, "folder of Level_N.txt files")->capture_default_str();
 
     CheckArgs check;
     check.folder = defaultLevelFolder();
     check.maxLevel = tess::DEFAULT_MAX_LEVEL;
     CLI::App* checkCommand =
-        app.add_subcommand("check", "check every record from 0 to the highest level");
+        app.add_subcommand("check",
+                           "check every record from 0 to the highest level: present, well formed "
+                           "(boards of 1 to 64 rows and columns, bomb fuses above 0 and at most "
+                           "999 s), values in pairs, level 0 a working tutorial");
     checkCommand->add_option("folder", check.folder, "folder of Level_N.txt files")
         ->capture_default_str();
-    checkCommand->add_option("--max-level", check.maxLevel, "highest stored level")
+    checkCommand->add_option("--max-level", check.maxLevel, "highest stored level (0 to 9999)")
         ->capture_default_str();
 
     try {

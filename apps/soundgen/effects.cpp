@@ -1,16 +1,15 @@
-// The sound effects: short, mono, each shaped to what it answers — a click
+// The sound effects: short, mono WAV, each shaped to what it answers — a click
 // for a button, a chime that climbs with every combo step, a thump for a bomb.
 #include <string>
 
+#include "levels.h"
 #include "sound_bank.h"
 
 namespace soundgen {
 namespace {
 
-constexpr float PEAK = 0.85f;
-
 Track finished(Track track) {
-    track.normalize(PEAK);
+    setLoudness(track, EFFECT_LOUDNESS_DB);
     return track;
 }
 
@@ -84,7 +83,7 @@ Track whoosh(float length, float fromHz, float toHz, int clicks) {
     t.add(Noise{0, length, 0.9f, length * 0.4f, 3, fromHz, toHz});
     for (int i = 0; i < clicks; ++i) {
         t.add(Tone{length * static_cast<float>(i) / static_cast<float>(clicks), 0.04f, 1200, 800,
-                   Wave::Triangle, 0.25f, 0.001f, 60});
+                   Wave::Triangle, 0.12f, 0.001f, 60});
     }
     return finished(t);
 }
@@ -125,28 +124,38 @@ Track coinBlast() {
     return finished(t);
 }
 
+// A dry wooden tick, short enough to leave the second around it quiet.
+Track timerTick() {
+    Track t(0.12f, false);
+    t.add(Noise{0, 0.015f, 0.6f, 0.001f, 120, 5000, 2500});
+    t.add(Tone{0, 0.1f, 1500, 1100, Wave::Triangle, 0.7f, 0.001f, 45});
+    return finished(t);
+}
+
 }  // namespace
 
 std::vector<SoundRecipe> effectRecipes() {
     std::vector<SoundRecipe> recipes = {
-        {"button01", button},
-        {"exit_popup", exitPopup},
-        {"select_item", selectItem},
-        {"select_wrong", selectWrong},
-        {"combo", combo},
-        {"eat_star", eatStar},
-        {"suggest_items", suggestItems},
-        {"swap_items", [] { return whoosh(0.6f, 400, 3000, 0); }},
-        {"mix_items", [] { return whoosh(0.7f, 3000, 500, 5); }},
-        {"bomb_defuse", bombDefuse},
-        {"bomb_explosion", [] { return explosion(1.0f, 55); }},
-        {"rocket_flying", rocketFlying},
-        {"rocket_explosion", [] { return explosion(0.6f, 90); }},
-        {"coin_up", coinUp},
-        {"coin_blast", coinBlast},
+        {"button01", SoundFormat::Wav, button},
+        {"exit_popup", SoundFormat::Wav, exitPopup},
+        {"select_item", SoundFormat::Wav, selectItem},
+        {"select_wrong", SoundFormat::Wav, selectWrong},
+        {"combo", SoundFormat::Wav, combo},
+        {"eat_star", SoundFormat::Wav, eatStar},
+        {"suggest_items", SoundFormat::Wav, suggestItems},
+        {"swap_items", SoundFormat::Wav, [] { return whoosh(0.6f, 400, 3000, 0); }},
+        {"mix_items", SoundFormat::Wav, [] { return whoosh(0.7f, 3000, 500, 5); }},
+        {"bomb_defuse", SoundFormat::Wav, bombDefuse},
+        {"bomb_explosion", SoundFormat::Wav, [] { return explosion(1.0f, 55); }},
+        {"rocket_flying", SoundFormat::Wav, rocketFlying},
+        {"rocket_explosion", SoundFormat::Wav, [] { return explosion(0.6f, 90); }},
+        {"coin_up", SoundFormat::Wav, coinUp},
+        {"coin_blast", SoundFormat::Wav, coinBlast},
+        {"timer_tick", SoundFormat::Wav, timerTick},
     };
     for (int k = 0; k < 8; ++k) {
-        recipes.push_back({"combo" + std::to_string(k + 1), [k] { return comboStep(k); }});
+        recipes.push_back(
+            {"combo" + std::to_string(k + 1), SoundFormat::Wav, [k] { return comboStep(k); }});
     }
     return recipes;
 }

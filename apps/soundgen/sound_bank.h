@@ -9,8 +9,12 @@
 
 namespace soundgen {
 
+// Effects are WAV, ready to play at once; music is Ogg Vorbis, small and streamed.
+enum class SoundFormat { Wav, OggVorbis };
+
 struct SoundRecipe {
-    std::string name;  // the clip name; "music/track1" is written to music/track1.wav
+    std::string name;  // the clip name; "music/track1" is written to music/track1.ogg
+    SoundFormat format;
     std::function<Track()> render;
 };
 

@@ -2,116 +2,151 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
+#include <vector>
 
 namespace soundgen {
 namespace {
 
-constexpr float TAU = 2 * std::numbers::pi_v<float>;
+constexpr double TAU = 2 * std::numbers::pi;
 // Every sound ends with a short fade so no clip ends on a click.
-constexpr float END_FADE_SECONDS = 0.01f;
+constexpr double END_FADE_SECONDS = 0.01;
 
-float waveAt(Wave wave, float phase) {
-    const float t = phase - std::floor(phase);
+// One cycle of a sine, read with linear interpolation: far cheaper than the
+// library's sine per sample, and the same on every processor.
+constexpr size_t SINE_TABLE_SIZE = 4096;
+
+const std::vector<float>& sineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(SINE_TABLE_SIZE + 1);
+        for (size_t i = 0; i <= SINE_TABLE_SIZE; ++i)
+            t[i] = static_cast<float>(std::sin(TAU * static_cast<double>(i) / SINE_TABLE_SIZE));
+        return t;
+    }();
+    return table;
+}
+
+double sineOf(double cycles) {
+    const double x = (cycles - std::floor(cycles)) * SINE_TABLE_SIZE;
+    const size_t i = std::min(static_cast<size_t>(x), SINE_TABLE_SIZE - 1);
+    const double frac = x - static_cast<double>(i);
+    const std::vector<float>& table = sineTable();
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
+double waveAt(Wave wave, double phase) {
+    const double t = phase - std::floor(phase);
     switch (wave) {
         case Wave::Sine:
-            return std::sin(TAU * t);
+            return sineOf(t);
         case Wave::Triangle:
-            return 4 * std::abs(t - 0.5f) - 1;
+            return 4 * std::abs(t - 0.5) - 1;
         case Wave::Square:
-            return t < 0.5f ? 0.7f : -0.7f;
+            return t < 0.5 ? 0.7 : -0.7;
         case Wave::Saw:
             return 2 * t - 1;
     }
     return 0;
 }
 
-float envelope(float t, float length, float attack, float decay) {
-    if (t < 0 || t >= length) return 0;
-    const float rise = attack > 0 ? std::min(t / attack, 1.0f) : 1.0f;
-    const float fall = std::exp(-decay * t);
-    const float end = std::clamp((length - t) / END_FADE_SECONDS, 0.0f, 1.0f);
-    return rise * fall * end;
-}
+// Walks an attack-decay envelope sample by sample: a linear rise, an
+// exponential fall and a short fade before the end.
+class Envelope {
+  public:
+    Envelope(double length, double attack, double decay)
+        : length_(length), attack_(attack), fallStep_(std::exp(-decay / SAMPLE_RATE)) {}
 
-void put16(std::ofstream& out, uint16_t v) {
-    out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
-}
-void put32(std::ofstream& out, uint32_t v) {
-    put16(out, static_cast<uint16_t>(v & 0xffff));
-    put16(out, static_cast<uint16_t>(v >> 16));
-}
+    double next(double t) {
+        const double rise = attack_ > 0 ? std::min(t / attack_, 1.0) : 1.0;
+        const double end = std::clamp((length_ - t) / END_FADE_SECONDS, 0.0, 1.0);
+        const double value = rise * fall_ * end;
+        fall_ *= fallStep_;
+        return value;
+    }
+
+  private:
+    double length_;
+    double attack_;
+    double fallStep_;
+    double fall_ = 1;
+};
 
 }  // namespace
 
-Track::Track(float seconds, bool wrap)
-    : samples_(static_cast<size_t>(std::lround(seconds * SAMPLE_RATE)), 0.0f), wrap_(wrap) {}
+Track::Track(float seconds, bool wrap, int channels)
+    : channels_(static_cast<size_t>(std::max(channels, 1)),
+                std::vector<float>(static_cast<size_t>(std::lround(seconds * SAMPLE_RATE)), 0.0f)),
+      wrap_(wrap) {}
 
-void Track::mix(long index, float value) {
-    const long n = static_cast<long>(samples_.size());
+Track::Placement Track::place(float pan) const {
+    if (channels_.size() == 1) return {1, 0};
+    // Constant-power panning keeps a voice equally loud wherever it sits.
+    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * std::numbers::pi / 4;
+    return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+}
+
+void Track::mix(long index, float value, Placement at) {
+    const long n = static_cast<long>(frameCount());
     if (wrap_) index = ((index % n) + n) % n;
-    if (index >= 0 && index < n) samples_[static_cast<size_t>(index)] += value;
+    if (index < 0 || index >= n) return;
+    channels_[0][static_cast<size_t>(index)] += value * at.left;
+    if (channels_.size() > 1) channels_[1][static_cast<size_t>(index)] += value * at.right;
 }
 
 void Track::add(const Tone& tone) {
     const long first = std::lround(tone.start * SAMPLE_RATE);
     const long count = std::lround(tone.length * SAMPLE_RATE);
-    const float ratio = tone.toHz / tone.fromHz;
+    if (count <= 0) return;
+    const double glideStep = std::pow(static_cast<double>(tone.toHz) / tone.fromHz, 1.0 / count);
+    double hz = tone.fromHz;
     double phase = 0;
+    Envelope envelope(tone.length, tone.attack, tone.decay);
+    const Placement at = place(tone.pan);
     for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / SAMPLE_RATE;
-        const float glide = tone.fromHz * std::pow(ratio, t / tone.length);
-        const float vibrato = 1 + tone.vibratoDepth * std::sin(TAU * tone.vibratoHz * t);
-        phase += glide * vibrato / SAMPLE_RATE;
-        mix(first + i, tone.gain * envelope(t, tone.length, tone.attack, tone.decay) *
-                           waveAt(tone.wave, static_cast<float>(phase)));
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        const double vibrato =
+            tone.vibratoDepth > 0 ? 1 + tone.vibratoDepth * sineOf(tone.vibratoHz * t) : 1;
+        phase += hz * vibrato / SAMPLE_RATE;
+        hz *= glideStep;
+        mix(first + i, static_cast<float>(tone.gain * envelope.next(t) * waveAt(tone.wave, phase)),
+            at);
     }
 }
 
 void Track::add(const Noise& noise) {
     const long first = std::lround(noise.start * SAMPLE_RATE);
     const long count = std::lround(noise.length * SAMPLE_RATE);
-    float low = 0;
+    Envelope envelope(noise.length, noise.attack, noise.decay);
+    const Placement at = place(noise.pan);
+    const double steadyK = 1 - std::exp(-TAU * noise.fromHz / SAMPLE_RATE);
+    double low = 0;
     for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
         noiseState_ = noiseState_ * 1664525u + 1013904223u;
-        const float white = static_cast<float>(noiseState_ >> 8) / 8388608.0f - 1.0f;
-        const float cutoff = noise.fromHz + (noise.toHz - noise.fromHz) * t / noise.length;
-        const float k = 1 - std::exp(-TAU * cutoff / SAMPLE_RATE);
+        const double white = static_cast<double>(noiseState_ >> 8) / 8388608.0 - 1.0;
+        const double cutoff = noise.fromHz + (noise.toHz - noise.fromHz) * t / noise.length;
+        const double k =
+            noise.fromHz == noise.toHz ? steadyK : 1 - std::exp(-TAU * cutoff / SAMPLE_RATE);
         low += k * (white - low);
-        mix(first + i, noise.gain * envelope(t, noise.length, noise.attack, noise.decay) * low);
+        mix(first + i, static_cast<float>(noise.gain * envelope.next(t) * low), at);
     }
+}
+
+void Track::scale(float gain) {
+    for (auto& samples : channels_)
+        for (float& s : samples) s *= gain;
+}
+
+float Track::peak() const {
+    float loudest = 0;
+    for (const auto& samples : channels_)
+        for (float s : samples) loudest = std::max(loudest, std::abs(s));
+    return loudest;
 }
 
 void Track::normalize(float peak) {
-    float loudest = 0;
-    for (float s : samples_) loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0) return;
-    for (float& s : samples_) s *= peak / loudest;
-}
-
-bool writeWav(const std::filesystem::path& path, const std::vector<float>& samples) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, SAMPLE_RATE);
-    put32(out, SAMPLE_RATE * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, dataBytes);
-    for (float s : samples) {
-        const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        put16(out, static_cast<uint16_t>(v));
-    }
-    return static_cast<bool>(out);
+    const float loudest = this->peak();
+    if (loudest > 0) scale(peak / loudest);
 }
 
 float noteHz(int midiNote) {

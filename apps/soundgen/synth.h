@@ -1,15 +1,15 @@
-// A tiny synthesizer for the game's sounds: mono float samples at 22 050 Hz,
-// tones with pitch glides and envelopes, filtered noise, and a 16-bit WAV
-// writer. Deterministic: the same code writes the same bytes.
+// A small synthesizer for the game's sounds: float samples at 44 100 Hz, mono
+// or stereo, tones with pitch glides and envelopes, filtered noise, each placed
+// in the stereo field. Deterministic: the same code writes the same samples.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace soundgen {
 
-inline constexpr int SAMPLE_RATE = 22050;
+inline constexpr int SAMPLE_RATE = 44100;
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
@@ -24,6 +24,7 @@ struct Tone {
     float decay = 8;  // exponential decay rate per second; 0 holds the level
     float vibratoHz = 0;
     float vibratoDepth = 0;  // share of the pitch
+    float pan = 0;           // -1 left … 1 right; a mono track ignores it
 };
 
 struct Noise {
@@ -35,29 +36,41 @@ struct Noise {
     // One-pole low-pass cutoff, gliding from fromHz to toHz.
     float fromHz = 4000;
     float toHz = 4000;
+    float pan = 0;
 };
 
 class Track {
   public:
     // `wrap` mixes what runs past the end back into the start, for seamless loops.
-    Track(float seconds, bool wrap);
+    Track(float seconds, bool wrap, int channels = 1);
 
     void add(const Tone& tone);
     void add(const Noise& noise);
+    // Multiplies every sample by `gain`.
+    void scale(float gain);
     // Scales the mix so its loudest sample reaches `peak`.
     void normalize(float peak);
-    const std::vector<float>& samples() const { return samples_; }
+
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+    size_t frameCount() const { return channels_.front().size(); }
+    bool wraps() const { return wrap_; }
+    const std::vector<float>& channel(int c) const { return channels_[static_cast<size_t>(c)]; }
+    std::vector<float>& channel(int c) { return channels_[static_cast<size_t>(c)]; }
+    // The largest absolute sample of any channel.
+    float peak() const;
 
   private:
-    void mix(long index, float value);
+    struct Placement {
+        float left;
+        float right;  // unused on a mono track
+    };
+    Placement place(float pan) const;
+    void mix(long index, float value, Placement at);
 
-    std::vector<float> samples_;
+    std::vector<std::vector<float>> channels_;
     bool wrap_;
     uint32_t noiseState_ = 0x9e3779b9u;
 };
-
-// Writes 16-bit PCM mono; false when the file cannot be written.
-bool writeWav(const std::filesystem::path& path, const std::vector<float>& samples);
 
 float noteHz(int midiNote);
 

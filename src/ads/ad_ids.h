@@ -1,11 +1,12 @@
 // Account configuration: the publisher's ad unit identifiers and the AppLovin
-// MAX SDK key. The values belong to the publisher's accounts and reach the game
-// through its settings before ad set-up; the built-in values are empty, since
-// no account is configured for this build, and an empty unit simply never
-// loads. The SDK key is a credential: it is handed to the SDK and never logged.
+// MAX SDK key. They are settings handed to the ad manager before set-up; a
+// value that does not have its network's form disables the formats that use
+// it, with one log line. The SDK key is a credential: it goes to the SDK and
+// is never logged.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tess {
 
@@ -18,21 +19,30 @@ struct AdIds {
     std::string ID_ADMOB_INTER;
     std::string ID_ADMOB_REWARD;
     std::string ID_ADMOB_OPEN;
-    std::string ID_ADMOB_NATIVE;
+    std::string ID_ADMOB_NATIVE;  // empty: no native ad
 
-    // Yandex blocks: two letters, an 8-digit number and a block digit, 14 characters.
+    // Yandex blocks: "R-M-" + an 8-digit number + "-" + the block digit.
     std::string ID_YANDEX_BANNER;
     std::string ID_YANDEX_INTER;
     std::string ID_YANDEX_REWARD;
     std::string ID_YANDEX_OPEN;
-    std::string ID_YANDEX_NATIVE;
+    std::string ID_YANDEX_NATIVE;  // empty
 
     // MAX units: 16 lowercase hexadecimal digits; no app-open or native unit.
     std::string ID_APPLOVIN_BANNER;
     std::string ID_APPLOVIN_INTER;
     std::string ID_APPLOVIN_REWARD;
-    std::string ID_APPLOVIN_OPEN;
-    std::string ID_APPLOVIN_NATIVE;
+    std::string ID_APPLOVIN_OPEN;    // empty
+    std::string ID_APPLOVIN_NATIVE;  // empty
 };
+
+bool isAdmobUnitId(std::string_view id);
+bool isYandexBlockId(std::string_view id);
+bool isMaxUnitId(std::string_view id);
+bool isMaxSdkKey(std::string_view key);
+
+// The identifiers of the house network the desktop game shows: well formed,
+// and no publisher's account.
+AdIds houseAdIds();
 
 }  // namespace tess

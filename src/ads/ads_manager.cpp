@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "services/analytic_manager.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "state/saturating_add.h"
 
 namespace tess {
@@ -28,21 +29,6 @@ std::string numberText(float value) {
     return text.str();
 }
 
-// The unit of a format on a network; none for a code that is no network.
-const std::string* unitFor(int32_t network, const std::string& admob, const std::string& yandex,
-                           const std::string& max) {
-    switch (network) {
-        case AdsManager::ADS_ADMOB:
-            return &admob;
-        case AdsManager::ADS_YANDEX:
-            return &yandex;
-        case AdsManager::ADS_MAX:
-            return &max;
-        default:
-            return nullptr;
-    }
-}
-
 template <class Adapter>
 void appendIfMade(std::vector<std::unique_ptr<Adapter>>& list, std::unique_ptr<Adapter> adapter) {
     if (adapter) list.push_back(std::move(adapter));
@@ -57,8 +43,8 @@ void AdsManager::awake() {
 void AdsManager::start() {
     scene().setInstance<AdsManager>(this);
     PrefsStore& prefs = scene().prefs();
-    interShowed_ = prefs.readInt(keys::INTER_SHOWED, keys::INTER_SHOWED_DEFAULT);
-    rewardShowed_ = prefs.readInt(keys::REWARD_SHOWED, keys::REWARD_SHOWED_DEFAULT);
+    interShowed_ = readSavedCount(prefs, keys::INTER_SHOWED, keys::INTER_SHOWED_DEFAULT);
+    rewardShowed_ = readSavedCount(prefs, keys::REWARD_SHOWED, keys::REWARD_SHOWED_DEFAULT);
     lastTimeCallRequestBanner_ = scene().clock().nowLocalSeconds();
     const int32_t firstInstall = prefs.readInt(keys::FIRST_INSTALL, keys::FIRST_INSTALL_DEFAULT);
     // Made durable by the next flush of any component.
@@ -70,6 +56,8 @@ void AdsManager::start() {
 void AdsManager::update(float dt) {
     tickLaunchWait(dt);
     deliverBridgeResults();
+    // What the networks reported since the last frame, now on the main thread.
+    mainThread_->drain();
 }
 
 double AdsManager::gameClock() const {
@@ -88,32 +76,71 @@ bool AdsManager::usesNetwork(int32_t network) const {
 }
 
 void AdsManager::finishSetupType() {
+    if (setUp_) {
+        logLine("abc finishSetupType again: ignored");
+        return;
+    }
+    setUp_ = true;
     initAllAds();
     if (!networks) return;
     if (usesNetwork(ADS_ADMOB)) networks->initSdk(ADS_ADMOB, adIds);
-    if (usesNetwork(ADS_MAX)) {
+    if (usesNetwork(ADS_MAX) && isMaxSdkKey(adIds.APPLOVIN_SDKKEY)) {
         logLine("Max sdk call init");
         networks->initSdk(ADS_MAX, adIds);
     }
 }
 
+const std::string* AdsManager::checkedUnit(const char* format, int32_t network,
+                                           const std::string& admob, const std::string& yandex,
+                                           const std::string& max, bool maxUnitMayBeEmpty) const {
+    const std::string* unit = nullptr;
+    bool wellFormed = false;
+    switch (network) {
+        case ADS_ADMOB:
+            unit = &admob;
+            wellFormed = isAdmobUnitId(admob);
+            break;
+        case ADS_YANDEX:
+            unit = &yandex;
+            wellFormed = isYandexBlockId(yandex);
+            break;
+        case ADS_MAX:
+            unit = &max;
+            wellFormed = isMaxSdkKey(adIds.APPLOVIN_SDKKEY) &&
+                         (isMaxUnitId(max) || (maxUnitMayBeEmpty && max.empty()));
+            break;
+        default:
+            return nullptr;
+    }
+    if (wellFormed) return unit;
+    // The identifier itself stays out of the log: it may be the SDK key's fault.
+    logLine(std::string("abc ") + format + " of network " + std::to_string(network) +
+            ": malformed ad identifier, no " + format + " ads this run");
+    return nullptr;
+}
+
 void AdsManager::initAllAds() {
     if (networks) {
         const AdIds& ids = adIds;
-        if (const std::string* unit = unitFor(currentBannerType_, ids.ID_ADMOB_BANNER,
-                                              ids.ID_YANDEX_BANNER, ids.ID_APPLOVIN_BANNER)) {
+        if (const std::string* unit =
+                checkedUnit("banner", currentBannerType_, ids.ID_ADMOB_BANNER, ids.ID_YANDEX_BANNER,
+                            ids.ID_APPLOVIN_BANNER, false)) {
             banner_ = networks->createBanner(currentBannerType_, *unit);
         }
-        if (const std::string* unit = unitFor(currentInterType_, ids.ID_ADMOB_INTER,
-                                              ids.ID_YANDEX_INTER, ids.ID_APPLOVIN_INTER)) {
+        if (const std::string* unit =
+                checkedUnit("interstitial", currentInterType_, ids.ID_ADMOB_INTER,
+                            ids.ID_YANDEX_INTER, ids.ID_APPLOVIN_INTER, false)) {
             appendIfMade(listInter_, networks->createInter(currentInterType_, *unit));
         }
-        if (const std::string* unit = unitFor(currentRewardType_, ids.ID_ADMOB_REWARD,
-                                              ids.ID_YANDEX_REWARD, ids.ID_APPLOVIN_REWARD)) {
+        if (const std::string* unit =
+                checkedUnit("rewarded", currentRewardType_, ids.ID_ADMOB_REWARD,
+                            ids.ID_YANDEX_REWARD, ids.ID_APPLOVIN_REWARD, false)) {
             appendIfMade(listRewarded_, networks->createRewarded(currentRewardType_, *unit));
         }
-        if (const std::string* unit = unitFor(currentAOAType_, ids.ID_ADMOB_OPEN,
-                                              ids.ID_YANDEX_OPEN, ids.ID_APPLOVIN_OPEN)) {
+        // MAX has no app-open unit in the shipped configuration: its adapter
+        // exists and its loads fail.
+        if (const std::string* unit = checkedUnit("app-open", currentAOAType_, ids.ID_ADMOB_OPEN,
+                                                  ids.ID_YANDEX_OPEN, ids.ID_APPLOVIN_OPEN, true)) {
             appendIfMade(listOpenAd_, networks->createOpenAd(currentAOAType_, *unit));
         }
     } else {

@@ -19,16 +19,18 @@
 
 #include "ads/ad_ids.h"
 #include "ads/ad_networks.h"
+#include "ads/ad_scheduler.h"
 #include "ads/base_banner.h"
 #include "ads/base_inter.h"
 #include "ads/base_open_ad.h"
 #include "ads/base_rewarded.h"
+#include "ads/main_thread_queue.h"
 #include "engine/component.h"
 #include "services/ad_tuning.h"
 
 namespace tess {
 
-class AdsManager : public MBehaviour, public AdTuning {
+class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
   public:
     // Network codes; any other value means no network for that format.
     static constexpr int32_t ADS_ADMOB = 1;
@@ -47,7 +49,7 @@ class AdsManager : public MBehaviour, public AdTuning {
     static constexpr int64_t BANNER_REQUEST_GAP = 15;
 
     // Set by whoever builds the scene, before set-up.
-    AdIds adIds;
+    AdIds adIds = houseAdIds();
     std::shared_ptr<AdNetworks> networks;
 
     // Network code per format, from remote configuration.
@@ -56,7 +58,8 @@ class AdsManager : public MBehaviour, public AdTuning {
     void setRewardType(int32_t type) { currentRewardType_ = type; }
     void setAOAType(int32_t type) { currentAOAType_ = type; }
 
-    // Makes the adapters and starts the SDKs; once per run, after remote configuration.
+    // Makes the adapters and starts the SDKs; once per run, after remote
+    // configuration. A second call does nothing, so no format gets two adapters.
     void finishSetupType();
     void initAllAds();
 
@@ -89,6 +92,13 @@ class AdsManager : public MBehaviour, public AdTuning {
     // Shows the first app-open ad that becomes ready within `time` seconds.
     void waitShowAOA(float time);
 
+    // The adapters' timer: game time, dropped with the manager.
+    void ExecuteAfterTime(float seconds, std::function<void()> action) override {
+        doSmthAfter(seconds, std::move(action));
+    }
+    // Drained at the start of every frame's ad step.
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() const override { return mainThread_; }
+
     // Epoch seconds, 32-bit.
     int32_t getCurrentTimeStamp() const;
 
@@ -111,6 +121,11 @@ class AdsManager : public MBehaviour, public AdTuning {
 
   private:
     bool usesNetwork(int32_t network) const;
+    // The unit of a format on its network, or none when the format has no
+    // network or its identifier is malformed (logged once).
+    const std::string* checkedUnit(const char* format, int32_t network, const std::string& admob,
+                                   const std::string& yandex, const std::string& max,
+                                   bool maxUnitMayBeEmpty) const;
     double gameClock() const;
     // Whether more than the capping has passed since `since` on the game clock.
     bool cappingPassed(double since) const;
@@ -122,6 +137,9 @@ class AdsManager : public MBehaviour, public AdTuning {
     BaseRewarded* firstReadyRewarded() const;
     BaseOpenAd* firstShowableOpenAd() const;
 
+    // Before the adapters, so it outlives them: what it holds may point at them.
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
+    bool setUp_ = false;
     double lastTimeReward_ = 0;
     double lastTimeInter_ = 0;
     int32_t interShowed_ = 0;

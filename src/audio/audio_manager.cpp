@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 
 namespace tess {
 namespace {
@@ -76,7 +77,7 @@ int AudioManager::pickTrackIndex(const AudioSource* previous) {
         prefs.flush();
         return std::min(FIRST_TRACK_INDEX, trackCount - 1);
     }
-    const int level = prefs.readInt(keys::LEVEL_UNLOCKED, 1);
+    const int level = readUnlockedLevel(prefs);
     const int range =
         level < START_FULLMUSIC_LEVEL ? std::min(EARLY_TRACK_COUNT, trackCount) : trackCount;
     // A scene with too few tracks must not spin here forever.

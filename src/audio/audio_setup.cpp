@@ -43,6 +43,7 @@ constexpr EffectClip EFFECT_CLIPS[] = {
     {sound::ROCKET_EXPLOSION, 1.0f, 1.0f},
     {sound::COIN_UP, 0.4f, 0.7f},
     {sound::COIN_BLAST, 0.8f, 1.0f},
+    {sound::TIMER_TICK, 0.2f, 0.8f},
 };
 
 constexpr float MUSIC_TRACK_SECONDS = 120.0f;

@@ -25,5 +25,7 @@ inline constexpr std::string_view ROCKET_FLYING = "rocket_flying";
 inline constexpr std::string_view ROCKET_EXPLOSION = "rocket_explosion";
 inline constexpr std::string_view COIN_UP = "coin_up";
 inline constexpr std::string_view COIN_BLAST = "coin_blast";
+// Each of a level's last ten seconds.
+inline constexpr std::string_view TIMER_TICK = "timer_tick";
 
 }  // namespace tess::sound

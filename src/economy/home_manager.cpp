@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "state/saturating_add.h"
 #include "ui/popup_manager.h"
 
@@ -107,9 +108,7 @@ void HomeManager::checkDailyReward() {
 void HomeManager::updateStage() {
     auto* header = dynamic_cast<HomeStageHeader*>(homeStage_.get());
     if (!header || !stageCatalog) return;
-    const int32_t unlocked =
-        std::max(scene().prefs().readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT),
-                 keys::LEVEL_UNLOCKED_DEFAULT);
+    const int32_t unlocked = readUnlockedLevel(scene().prefs());
     const StagePosition position = stageCatalog->getCurrentStage(unlocked);
     header->setHomeData(stageCatalog->getStageName(position.stage),
                         stageCatalog->getStageSkin(position.stage), position.levelInStage,

@@ -33,6 +33,9 @@ class AudioOutput {
     virtual void sourceStopped(AudioSourceId source) = 0;
     // Only sent for a playing source.
     virtual void volumeChanged(AudioSourceId source, float volume) = 0;
+    // Opens the device again with its current settings, after another app
+    // (a video ad) may have taken it; nothing where that cannot happen.
+    virtual void reopen() {}
 };
 
 // Keeps every started clip in order, and what is playing now at which volume.
@@ -47,8 +50,10 @@ class RecordingAudioOutput final : public AudioOutput {
     void sourceStarted(const AudioStart& start) override;
     void sourceStopped(AudioSourceId source) override;
     void volumeChanged(AudioSourceId source, float volume) override;
+    void reopen() override { ++reopenCount_; }
 
     const std::vector<Started>& started() const { return started_; }
+    int reopenCount() const { return reopenCount_; }
     // Names of the started clips, in order.
     std::vector<std::string> clipNames() const;
     // The volume a playing source was last given; none when it is not playing.
@@ -57,6 +62,7 @@ class RecordingAudioOutput final : public AudioOutput {
   private:
     std::vector<Started> started_;
     std::map<AudioSourceId, float> playing_;
+    int reopenCount_ = 0;
 };
 
 }  // namespace tess

@@ -1,8 +1,13 @@
 #include "engine/camera.h"
 
 #include "engine/game_object.h"
+#include "engine/look_hash.h"
 
 namespace tess {
+
+void Camera::describeLook(LookHasher& look) const {
+    look.add(orthographicSize);
+}
 
 float Camera::halfWidth(Vec2 viewport) const {
     return viewport.y > 0 ? orthographicSize * viewport.x / viewport.y : 0.0f;

@@ -16,6 +16,8 @@ class Camera : public Component {
     Vec3 screenToWorld(Vec2 screen, Vec2 viewport) const;
     // Half the visible width for a viewport's aspect ratio.
     float halfWidth(Vec2 viewport) const;
+
+    void describeLook(LookHasher& look) const override;
 };
 
 }  // namespace tess

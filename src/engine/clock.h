@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tess {
 
@@ -14,6 +15,9 @@ class Clock {
     virtual int32_t localOffsetSeconds() const = 0;
     int64_t nowLocalSeconds() const { return nowUtcSeconds() + localOffsetSeconds(); }
 };
+
+// "YYYY-MM-DD HH:MM:SS UTC" for epoch seconds.
+std::string utcDateTimeText(int64_t epochSeconds);
 
 class SystemClock final : public Clock {
   public:

@@ -11,6 +11,7 @@
 namespace tess {
 
 class GameObject;
+class LookHasher;
 class Scene;
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -44,6 +45,9 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onKeyDown(int /*key*/) {}
     // An animation event raised by an Animator on this object.
     virtual void onAnimationEvent(const std::string& /*event*/) {}
+    // Adds everything of this component that a back end reads to draw it; a
+    // component that draws nothing and changes no picture adds nothing.
+    virtual void describeLook(LookHasher& /*look*/) const {}
 
   protected:
     Component() = default;

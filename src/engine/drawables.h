@@ -15,8 +15,23 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Draws everything under its object as one block at its own layer and order:
+// a later block covers an earlier one whatever orders their contents use (a
+// popup opened over another hides it). Within a block the contents sort by
+// their own layer and order; a group inside a group joins the outer block.
+class SortingGroup : public Component {
+  public:
+    int32_t sortingLayer = 0;
+    int32_t orderInLayer = 0;
+
+    void describeLook(LookHasher& look) const override;
+};
+
 // Later layers draw over earlier ones, then higher orders, then later objects.
+// A drawable outside any group is a block of its own.
 struct DrawOrder {
+    int32_t blockLayer = 0;
+    int32_t blockOrder = 0;
     int32_t sortingLayer = 0;
     int32_t orderInLayer = 0;
     int64_t sequence = 0;
@@ -30,7 +45,11 @@ class Drawable : public Component {
     Color color{};
     Vec2 size{1, 1};  // in the object's local units
 
-    DrawOrder drawOrder(int64_t sequence) const { return {sortingLayer, orderInLayer, sequence}; }
+    DrawOrder drawOrder(int64_t sequence, const SortingGroup* group = nullptr) const {
+        if (!group) return {sortingLayer, orderInLayer, sortingLayer, orderInLayer, sequence};
+        return {group->sortingLayer, group->orderInLayer, sortingLayer, orderInLayer, sequence};
+    }
+    void describeLook(LookHasher& look) const override;
 };
 
 // A named picture from the game's art set.
@@ -38,6 +57,8 @@ class Sprite : public Drawable {
   public:
     std::string sprite;
     bool flipX = false;
+
+    void describeLook(LookHasher& look) const override;
 };
 
 // A UI picture that can be partly filled (bars, radial timers).
@@ -45,12 +66,16 @@ class Image : public Drawable {
   public:
     std::string sprite;
     float fillAmount = 1.0f;
+
+    void describeLook(LookHasher& look) const override;
 };
 
 class TextLabel : public Drawable {
   public:
     std::string text;
     float fontSize = 0.5f;  // world units
+
+    void describeLook(LookHasher& look) const override;
 };
 
 // Receives taps inside a rectangle centred on the object.

@@ -2,25 +2,90 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <system_error>
 
 namespace tess {
 namespace {
 
 bool toStderr = true;
+LogLevel stderrLevel = LogLevel::Info;
+
+struct LogFile {
+    std::ofstream out;
+    uintmax_t written = 0;
+    uintmax_t limit = 0;
+    bool full = false;
+};
+LogFile& logFile() {
+    static LogFile file;
+    return file;
+}
+
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> live;
     return live;
 }
 
+void writeToFile(std::string_view line, LogLevel level) {
+    LogFile& file = logFile();
+    if (!file.out.is_open() || file.full) return;
+    const std::string_view mark = level == LogLevel::Warning ? "warning: " : "";
+    const uintmax_t size = mark.size() + line.size() + 1;
+    if (file.written + size > file.limit) {
+        file.out << "log: the file reached its limit of " << file.limit
+                 << " bytes; later lines are left out\n";
+        file.out.flush();
+        file.full = true;
+        return;
+    }
+    file.out << mark << line << '\n';
+    // A crash must not take the last lines with it.
+    file.out.flush();
+    file.written += size;
+}
+
 }  // namespace
 
-void logLine(std::string_view line) {
-    if (toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+void logLine(std::string_view line, LogLevel level) {
+    if (toStderr && level >= stderrLevel) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+    writeToFile(line, level);
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
 }
 
 void setLogToStderr(bool enabled) {
     toStderr = enabled;
+}
+
+void setStderrLevel(LogLevel level) {
+    stderrLevel = level;
+}
+
+bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
+    closeLogFile();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::path previous = path;
+        previous += ".previous";
+        std::filesystem::rename(path, previous, error);
+    }
+    LogFile& file = logFile();
+    file.out.open(path, std::ios::out | std::ios::trunc);
+    if (!file.out.is_open()) {
+        logWarning("log: cannot write " + path.string() + "; the log goes to the terminal only");
+        return false;
+    }
+    file.limit = maxBytes;
+    return true;
+}
+
+void closeLogFile() {
+    LogFile& file = logFile();
+    if (file.out.is_open()) file.out.close();
+    file.written = 0;
+    file.full = false;
 }
 
 LogCapture::LogCapture() {

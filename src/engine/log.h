@@ -1,17 +1,40 @@
-// The engine log: one line per call. Lines go to stderr unless muted, and to
-// every live LogCapture, which tests and tools use to read what was said.
+// The engine log: one line per call. Every line goes to the log file when one
+// is open and to every live LogCapture, which tests and tools use to read what
+// was said; stderr gets the lines at or above its level (every line by
+// default), unless muted.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tess {
 
-void logLine(std::string_view line);
+// Info is a diagnostic; a report is what a run was asked to produce (a
+// screenshot written); a warning says something does not work as it should (a
+// missing font, a file that cannot be written).
+enum class LogLevel { Info, Report, Warning };
+
+void logLine(std::string_view line, LogLevel level = LogLevel::Info);
+inline void logReport(std::string_view line) {
+    logLine(line, LogLevel::Report);
+}
+inline void logWarning(std::string_view line) {
+    logLine(line, LogLevel::Warning);
+}
 
 // Whether lines also go to stderr (on by default).
 void setLogToStderr(bool enabled);
+// The lowest level stderr shows (Info by default).
+void setStderrLevel(LogLevel level);
+
+// Writes every later line to path, after moving the file a previous run left
+// there to path + ".previous". The file stops at maxBytes, with one closing
+// line saying so. False, with a warning, when it cannot be opened.
+bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes);
+void closeLogFile();
 
 // Collects every line logged while it is alive.
 class LogCapture {
@@ -26,7 +49,7 @@ class LogCapture {
     void clear() { lines_.clear(); }
 
   private:
-    friend void logLine(std::string_view line);
+    friend void logLine(std::string_view line, LogLevel level);
     std::vector<std::string> lines_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/drawables.h"
+#include "engine/look_hash.h"
 #include "engine/object_ref.h"
 #include "engine/scroll_view.h"
 
@@ -61,6 +62,31 @@ void Scene::step(float dt) {
     updateComponents(dt);
     runDueActions();
     removeDestroyed();
+}
+
+namespace {
+
+void describeObject(const GameObject& object, LookHasher& look) {
+    if (object.isDestroyed() || !object.activeSelf()) return;
+    look.addIdentity(&object);
+    look.add(object.localPosition());
+    look.add(object.localEulerAngles());
+    look.add(object.localScale());
+    for (const auto& component : object.components()) {
+        look.add(component->enabled());
+        if (component->enabled()) component->describeLook(look);
+    }
+    // Closes the object, so its children cannot pass for its next sibling's.
+    look.add(static_cast<uint64_t>(object.children().size()));
+    for (const auto& child : object.children()) describeObject(*child, look);
+}
+
+}  // namespace
+
+LookMark Scene::lookMark() const {
+    LookHasher look;
+    for (const auto& root : roots_) describeObject(*root, look);
+    return {look.value(), inputsDelivered_};
 }
 
 template <class Fn>
@@ -151,6 +177,7 @@ void Scene::pointerUp() {
 void Scene::deliverEvents() {
     deliveringEvents_.clear();
     std::swap(deliveringEvents_, events_);
+    inputsDelivered_ += deliveringEvents_.size();
     for (const Event& event : deliveringEvents_) {
         switch (event.kind) {
             case Event::Kind::Tap:
@@ -277,13 +304,22 @@ GameObject* Scene::hitTest(Vec2 worldPoint) const {
     GameObject* best = nullptr;
     DrawOrder bestOrder{};
     int64_t visit = 0;
-    std::function<void(GameObject&)> visitObject = [&](GameObject& o) {
+    // Taps go to what is drawn on top, so they follow the sorting groups too.
+    std::function<void(GameObject&, const SortingGroup*)> visitObject =
+        [&](GameObject& o, const SortingGroup* group) {
         if (o.isDestroyed() || !o.activeSelf()) return;
         ++visit;
+        if (!group) {
+            const SortingGroup* own = o.getComponent<SortingGroup>();
+            if (own && own->enabled()) group = own;
+        }
         const BoxCollider* collider = o.getComponent<BoxCollider>();
         if (collider && collider->enabled() && collider->contains(worldPoint)) {
             const Drawable* drawable = o.getComponentInChildren<Drawable>();
-            const DrawOrder order = drawable ? drawable->drawOrder(visit) : DrawOrder{0, 0, visit};
+            const DrawOrder order = drawable ? drawable->drawOrder(visit, group)
+                                  : group    ? DrawOrder{group->sortingLayer, group->orderInLayer,
+                                                      0, 0, visit}
+                                             : DrawOrder{0, 0, 0, 0, visit};
             if (!best || !(order < bestOrder)) {
                 best = &o;
                 bestOrder = order;
@@ -292,9 +328,9 @@ GameObject* Scene::hitTest(Vec2 worldPoint) const {
         // What a scroll view holds takes taps only inside its viewport.
         const ScrollView* view = o.getComponent<ScrollView>();
         if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
-        for (const auto& child : o.children()) visitObject(*child);
+        for (const auto& child : o.children()) visitObject(*child, group);
     };
-    for (const auto& root : roots_) visitObject(*root);
+    for (const auto& root : roots_) visitObject(*root, nullptr);
     return best;
 }
 

@@ -32,6 +32,15 @@ namespace tess {
 
 class ScrollView;
 
+// What a frame of the scene looks like, as the back ends draw it. Two equal
+// marks show the same picture; input delivered in between counts as a change,
+// since a press is answered on screen at once.
+struct LookMark {
+    uint64_t fingerprint = 0;
+    uint64_t inputs = 0;
+    friend bool operator==(const LookMark&, const LookMark&) = default;
+};
+
 // Builds an object tree on a freshly created root.
 using Template = std::function<void(GameObject& root)>;
 
@@ -59,6 +68,9 @@ class Scene {
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     uint64_t frameCount() const { return frame_; }
+    // Walks the objects that are active up the tree and their enabled
+    // components: linear in what is shown, allocation-free.
+    LookMark lookMark() const;
 
     // Input and application events, delivered at the start of the next frame.
     void queueTap(Vec2 worldPoint);
@@ -157,6 +169,7 @@ class Scene {
     float deltaTime_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextSequence_ = 0;
+    uint64_t inputsDelivered_ = 0;
 };
 
 template <class T>

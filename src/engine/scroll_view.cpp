@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/look_hash.h"
 
 namespace tess {
 
@@ -26,6 +27,10 @@ void ScrollView::dragBy(float worldDeltaY) {
 void ScrollView::scrollWheel(float steps) {
     if (travel() <= 0) return;
     setVerticalNormalizedPosition(position_ + steps * wheelStep / travel());
+}
+
+void ScrollView::describeLook(LookHasher& look) const {
+    look.add(viewportSize);
 }
 
 bool ScrollView::viewportContains(Vec2 worldPoint) const {

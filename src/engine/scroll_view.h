@@ -31,6 +31,8 @@ class ScrollView : public Component {
     bool viewportContains(Vec2 worldPoint) const;
 
     void start() override { place(); }
+    // The viewport clips what the view holds.
+    void describeLook(LookHasher& look) const override;
 
   private:
     // How far the content can travel: content minus viewport height.

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/animation_events.h"
+#include "engine/game_object.h"
+#include "engine/look_hash.h"
 #include "engine/scene.h"
 
 namespace tess {
@@ -141,6 +143,27 @@ void SkeletonAnimation::update(float dt) {
         const int trackIndex = it->first;
         advance(trackIndex, it->second, step);
         it = tracks_.upper_bound(trackIndex);
+    }
+}
+
+void SkeletonAnimation::describeLook(LookHasher& look) const {
+    Drawable::describeLook(look);
+    if (movesWithClock) look.add(scene().time());
+    look.add(std::string_view(data_.name));
+    look.add(std::string_view(skin_));
+    // Back ends pick a skeleton's look by its object's and parent's names.
+    const GameObject& object = gameObject();
+    look.add(std::string_view(object.name()));
+    if (const GameObject* parent = object.parent()) look.add(std::string_view(parent->name()));
+    for (const auto& [index, track] : tracks_) {
+        look.add(index);
+        if (track.entries.empty() || track.waiting) continue;
+        const TrackEntry& entry = track.entries.front();
+        look.add(std::string_view(entry.animation));
+        // A pass that has played through rests on its last pose.
+        look.add(entry.loop ? entry.time : std::min(entry.time, entry.duration));
+        look.add(entry.loop);
+        look.add(entry.duration);
     }
 }
 

@@ -41,6 +41,10 @@ class SkeletonAnimation : public Drawable {
     };
 
     float timeScale = 1.0f;
+    // The back end sways this skeleton by the scene's clock while it is shown,
+    // between and beside its animations (a waiting rocket, a hint's glow), so
+    // it never holds still on screen.
+    bool movesWithClock = false;
     // Raised for every animation event, with its name.
     std::function<void(const std::string& event)> onEvent;
 
@@ -66,6 +70,7 @@ class SkeletonAnimation : public Drawable {
     static constexpr size_t HISTORY_KEPT = 256;
 
     void update(float dt) override;
+    void describeLook(LookHasher& look) const override;
 
   private:
     struct Track {

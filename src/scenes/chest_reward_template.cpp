@@ -4,6 +4,7 @@
 #include <string>
 
 #include "anim/chase_component.h"
+#include "scenes/offer_widgets.h"
 #include "scenes/ui_widgets.h"
 #include "ui/popup_box_reward.h"
 
@@ -71,7 +72,7 @@ Template makeChestRewardTemplate() {
         addItems(panel, popup);
         widgets::addPanelButton(panel, "Claim", {-BUTTON_X, BUTTON_ROW_Y, 0}, "CLAIM",
                                 callOn(popup, &PopupBoxReward::clickClaim));
-        widgets::addButton(panel,
+        GameObject& doubled = widgets::addButton(panel,
                            {"Double",
                             {BUTTON_X, BUTTON_ROW_Y, 0},
                             "button_video",
@@ -80,6 +81,8 @@ Template makeChestRewardTemplate() {
                             widgets::POPUP_SORTING_LAYER,
                             widgets::PANEL_CONTENT_ORDER},
                            callOn(popup, &PopupBoxReward::claimX2));
+        // Dark, as on every video button: white does not read on its orange.
+        doubled.findChild("Label")->getComponent<TextLabel>()->color = offers::DARK_LABEL;
     };
 }
 

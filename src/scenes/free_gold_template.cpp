@@ -25,6 +25,7 @@ GameObject& buildOffer(GameObject& root, PopupFreeGold& popup, std::string title
     widgets::addImage(coin, "gold_coin", COIN_SIZE, LAYER, ORDER);
     popup.goldText = &widgets::addText(addChild(panel, "Amount", {80, 90, 0}), std::move(amount),
                                        AMOUNT_FONT_SIZE, {300, 140}, LAYER, ORDER);
+    popup.goldText->color = widgets::PANEL_TEXT_COLOR;
     widgets::addPanelButton(panel, "Video", {0, -170, 0}, std::move(videoLabel),
                             callOn(popup, &PopupFreeGold::clickVideo));
     widgets::addCloseButton(panel, PANEL, callOn(popup, &PopupFreeGold::clickClose));

@@ -1,15 +1,23 @@
 #include "scenes/game_scene.h"
 
+#include "ads/house/house_ad_networks.h"
 #include "audio/audio_setup.h"
+#include "scenes/buy_item_template.h"
 #include "scenes/chest_reward_template.h"
+#include "scenes/consent_template.h"
+#include "scenes/daily_template.h"
 #include "scenes/free_gold_template.h"
+#include "scenes/house_ad_template.h"
 #include "scenes/level_result_template.h"
 #include "scenes/map_template.h"
+#include "scenes/notice_template.h"
+#include "scenes/offer_templates.h"
 #include "scenes/play_scene.h"
 #include "scenes/popup_templates.h"
 #include "scenes/screen_flow_template.h"
-#include "scenes/stand_in_popup_templates.h"
+#include "scenes/spin_template.h"
 #include "scenes/ui_widgets.h"
+#include "services/m_notification.h"
 #include "ui/game_stages.h"
 
 namespace tess {
@@ -44,7 +52,6 @@ void wireGoldCounter(UIManager& ui, PopupManager& popups) {
 }
 
 void installPopupTemplates(PopupManager& popups, bool debugControls) {
-    installStandInTemplates(popups);
     popups.templateComplete = makeLevelResultTemplate();
     popups.templateFreeGold = makeFreeGoldTemplate();
     popups.templateX2Gold = makeX2GoldTemplate();
@@ -53,6 +60,28 @@ void installPopupTemplates(PopupManager& popups, bool debugControls) {
     popups.templateSetting = makeSettingTemplate();
     popups.templateOpenChest = makeChestRewardTemplate();
     popups.templateMap = makeMapTemplate(gameStages());
+    popups.templateBuyItem = makeBuyItemTemplate();
+    popups.templateSpin = makeSpinTemplate();
+    popups.templateDaily = makeDailyTemplate();
+    popups.templateUnlimitedTime = makeUnlimitedTimeTemplate();
+    popups.templateNoads = makeNoadsTemplate();
+    popups.templateConsent = makeConsentTemplate();
+    popups.templateNotice = makeNoticeTemplate();
+}
+
+// The ad manager gets its networks here; the start-up chain picks one per
+// format from remote configuration and sets the ads up.
+void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& options) {
+    HouseAdScreen& screen = buildHouseAdScreen(scene);
+    built.houseAdScreen = &screen;
+    AdsManager& ads = *built.adsManager;
+    const auto networks = std::make_shared<HouseAdNetworks>(
+        ads, houseAdDisplayOn(screen), *options.houseAds, options.houseAdSeed);
+    ads.networks = networks;
+    if (GameObject* home = built.uiManager->home.get()) {
+        buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
+                          ads.adIds.ID_ADMOB_NATIVE);
+    }
 }
 
 }  // namespace
@@ -76,6 +105,8 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.audioManager = scene.instantiate(buildAudioManager, "Audio").getComponent<AudioManager>();
     built.adsManager = &scene.createObject("AdsManager").addComponent<AdsManager>();
     built.services.analyticManager->setAdTuning(built.adsManager);
+    built.services.nativeManager->adsManager = built.adsManager;
+    built.services.nativeManager->analyticManager = built.services.analyticManager;
 
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
@@ -84,8 +115,13 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.homeManager = flow.homeManager;
     built.homeManager->stageCatalog = gameStages();
     wireGoldCounter(*built.uiManager, popups);
+    if (options.houseAds) setUpHouseAds(built, scene, options);
 
     built.board->onShowHome = widgets::callOn(*built.uiManager, &UIManager::showHome);
+    const ComponentRef<UIManager> screens(built.uiManager);
+    built.board->onLevelUnavailable = [screens](int32_t level) {
+        if (UIManager* live = screens.get()) live->onLevelUnavailable(level);
+    };
 
     LoadingManager& loading = *built.loadingManager;
     loading.boardInstance = built.board;
@@ -95,9 +131,22 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     loading.uiManagerInstance = built.uiManager;
     loading.audioInstance = built.audioManager;
 
+    built.consentForm = &scene.createObject("ConsentForm").addComponent<ConsentFormOpener>();
+    built.consentForm->popups = &popups;
+    built.consentForm->loadingScreen = &loading.gameObject();
+    if (options.notifications) {
+        scene.createObject("MNotification").addComponent<MNotification>().service =
+            options.notifications;
+    }
+    if (options.startupServices) {
+        built.services.nativeManager->setStartupServices(
+            options.startupServices(*built.consentForm));
+    }
+
     const UIManager& ui = *built.uiManager;
     built.canvasRoots = {ui.getBackground(), &loading.gameObject(), ui.home, ui.play,
                          &popups.gameObject()};
+    if (built.houseAdScreen) built.canvasRoots.push_back(&built.houseAdScreen->gameObject());
     return built;
 }
 

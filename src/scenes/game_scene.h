@@ -6,10 +6,14 @@
 // in the tutorial (first launch) or on the home screen.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "ads/house/house_ad_server.h"
 #include "audio/audio_manager.h"
 #include "economy/home_manager.h"
 #include "engine/camera.h"
@@ -17,6 +21,10 @@
 #include "game/board/board.h"
 #include "scenes/play_screen_template.h"
 #include "services/analytics_sink.h"
+#include "services/local_notifications.h"
+#include "services/startup_services.h"
+#include "ui/consent_form_opener.h"
+#include "ui/house_ad_screen.h"
 #include "ui/loading_manager.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
@@ -30,6 +38,14 @@ struct GameSceneOptions {
     // For testers: the arrow keys step through levels and the pause popup
     // offers next level, previous level and the background switch.
     bool debugControls = false;
+    // The house ad network and how it serves; none: no ad network.
+    std::optional<HouseAdSettings> houseAds;
+    uint64_t houseAdSeed = 0;
+    // The outside services the native manager starts, given the consent
+    // form's opener; none: no start-up chain and no ad set-up.
+    std::function<StartupServices(ConsentFormOpener&)> startupServices;
+    // Where reminder notifications are scheduled; none: no reminders.
+    std::shared_ptr<LocalNotificationService> notifications;
 };
 
 struct GameScene {
@@ -38,9 +54,12 @@ struct GameScene {
     PlayUI* playUi = nullptr;
     PlayServices services;  // analytics chain and popup manager
     AudioManager* audioManager = nullptr;
-    // No ad network is linked yet: it is never set up and every request
-    // stops after its first event.
+    // Set up by the native manager's start-up chain, with house ads and
+    // start-up services; otherwise every request stops after its first event.
     AdsManager* adsManager = nullptr;
+    HouseAdScreen* houseAdScreen = nullptr;  // with house ads only
+    // Shows the consent platform's form as a popup once loading is over.
+    ConsentFormOpener* consentForm = nullptr;
     UIManager* uiManager = nullptr;
     LoadingManager* loadingManager = nullptr;
     HomeManager* homeManager = nullptr;

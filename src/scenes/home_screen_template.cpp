@@ -71,7 +71,7 @@ HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
     stage.gameObject().setLocalScale({STAGE_HEADER_SCALE, STAGE_HEADER_SCALE, 1});
     manager.setHomeStage(&stage);
 
-    const std::array<HomeButton, 7> buttons = {{
+    const std::array<HomeButton, 6> buttons = {{
         {"Map", "button_map", "MAP", {-330, -420, 0}, &UIManager::showMap},
         {"Spin",
          "button_spin",
@@ -98,7 +98,6 @@ HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
          &UIManager::showNoads,
          &HomeManager::buttonNoads},
         {"Setting", "button_setting", "", {420, 740, 0}, &UIManager::showSetting},
-        {"RateMyApp", "button_rate", "RATE", {420, 540, 0}, &UIManager::showRateMyApp},
     }};
     for (const HomeButton& button : buttons) {
         GameObject& object = addRoundButton(home, ui, button);

@@ -133,7 +133,7 @@ void buildVictory(GameObject& root, PopupLevelComplete& popup) {
 void buildFailed(GameObject& root, PopupLevelComplete& popup) {
     GameObject& panel = addChild(root, std::string(PopupLevelComplete::FAILED), {});
     addBanner(panel, "result_failed");
-    addLabel(panel, "Note", {0, 220, 0}, "Out of luck this time", ROW_FONT_SIZE, {760, 90});
+    popup.failedCauseText = &addLabel(panel, "Note", {0, 220, 0}, "", ROW_FONT_SIZE, {760, 90});
     addPanelButton(panel, "Replay", {0, -60, 0}, "REPLAY",
                    callOn(popup, &PopupLevelComplete::clickReplay));
     addPanelButton(panel, "Map", {0, -230, 0}, "MAP",

@@ -17,7 +17,8 @@ struct PlayScene {
 inline constexpr float CELL_DISTANCE_X = 1.6f;
 inline constexpr float CELL_DISTANCE_Y = 1.6f;
 
-// The combo banner and its timer bar sit above the board, over the tiles.
+// Where the combo banner and its timer bar start; the play screen moves them
+// into the band between the board and its top bar at every level start.
 inline constexpr Vec3 COMBO_BANNER_POSITION{0.0f, 8.2f, 0.0f};
 inline constexpr Vec3 COMBO_TIMER_POSITION{0.0f, 7.4f, 0.0f};
 inline constexpr int32_t COMBO_SORTING_LAYER = 5;

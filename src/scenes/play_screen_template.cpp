@@ -141,6 +141,8 @@ PlayUI& buildPlayUI(Scene& scene) {
     GameObject& root = scene.createObject("PlayUI");
     root.setLocalScale({CANVAS_TO_WORLD, CANVAS_TO_WORLD, 1});
     PlayUI& ui = root.addComponent<PlayUI>();
+    ui.screenShape = {CANVAS_HALF_HEIGHT, CANVAS_HALF_HEIGHT * CANVAS_TO_WORLD,
+                      CANVAS_WIDTH / (2 * CANVAS_HALF_HEIGHT)};
     buildTopBar(scene, root, ui);
     buildBottomBar(scene, root, ui);
     buildTutorial(scene, root, ui);

@@ -20,6 +20,8 @@ namespace tess {
 // The HUD is laid out in canvas units of a 1080 x 1920 portrait screen; its
 // root scales them down to world units.
 inline constexpr float CANVAS_TO_WORLD = 0.01f;
+inline constexpr float CANVAS_WIDTH = 1080;
+inline constexpr float CANVAS_HALF_HEIGHT = 960;
 // HUD elements draw over the board, the gold bar over popups.
 inline constexpr int32_t HUD_SORTING_LAYER = 10;
 inline constexpr int32_t GOLD_BAR_SORTING_LAYER = 30;

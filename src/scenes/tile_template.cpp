@@ -35,7 +35,9 @@ void addBomb(GameObject& tile) {
     child(bomb, "TimeText").addComponent<TextLabel>().orderInLayer = ANIMAL_ORDER + 3;
     child(bomb, "detonator").addComponent<Sprite>().sprite = "bomb_detonator";
     GameObject& explosion = child(bomb, "Explosion");
-    explosion.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 4;
+    auto& blast = explosion.addComponent<SkeletonAnimation>();
+    blast.orderInLayer = ANIMAL_ORDER + 4;
+    blast.movesWithClock = true;
     explosion.setActive(false);
     bomb.setActive(false);
 }
@@ -46,12 +48,15 @@ void addRocket(GameObject& tile) {
     auto& skeleton = child(rocketObject, "Skeleton").addComponent<SkeletonAnimation>();
     skeleton.orderInLayer = ANIMAL_ORDER + 1;
     skeleton.size = {TILE_SIZE, TILE_SIZE};
+    skeleton.movesWithClock = true;
     GameObject& fire = child(rocketObject, "Fire");
     fire.addComponent<Sprite>().sprite = "rocket_fire";
     GameObject& tail = child(rocketObject, "Tail");
     tail.addComponent<Sprite>().sprite = "rocket_tail";
     GameObject& boom = child(rocketObject, "Boom");
-    boom.addComponent<SkeletonAnimation>().orderInLayer = ANIMAL_ORDER + 5;
+    auto& boomSkeleton = boom.addComponent<SkeletonAnimation>();
+    boomSkeleton.orderInLayer = ANIMAL_ORDER + 5;
+    boomSkeleton.movesWithClock = true;
     boom.setActive(false);
     rocket.fire = &fire;
     rocket.tail = &tail;
@@ -90,7 +95,7 @@ Template makeTileTemplate() {
 
         GameObject& suggest = child(tile, "Suggest");
         suggest.addComponent<Sprite>().sprite = "tile_suggest";
-        child(suggest, "Skeleton").addComponent<SkeletonAnimation>();
+        child(suggest, "Skeleton").addComponent<SkeletonAnimation>().movesWithClock = true;
         suggest.setActive(false);
 
         addBomb(tile);

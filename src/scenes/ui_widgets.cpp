@@ -68,6 +68,7 @@ PopupFrame addPopupFrame(GameObject& root, std::string title, Vec2 panelSize) {
     TextLabel& titleText = addText(titleObject, std::move(title), TITLE_FONT_SIZE,
                                    {panelSize.x - 2 * CLOSE_BUTTON_SIZE.x, 120},
                                    POPUP_SORTING_LAYER, PANEL_CONTENT_ORDER);
+    titleText.color = PANEL_TEXT_COLOR;
     return {&panel, &titleText};
 }
 
@@ -83,7 +84,7 @@ GameObject& addCloseButton(GameObject& panel, Vec2 panelSize, std::function<void
     const Vec3 corner{panelSize.x * 0.5f - CLOSE_BUTTON_SIZE.x * 0.5f - 20,
                       panelSize.y * 0.5f - CLOSE_BUTTON_SIZE.y * 0.5f - 20, 0};
     return addButton(panel,
-                     {"Close", corner, "button_close", CLOSE_BUTTON_SIZE, "X", POPUP_SORTING_LAYER,
+                     {"Close", corner, "button_close", CLOSE_BUTTON_SIZE, "", POPUP_SORTING_LAYER,
                       PANEL_CONTENT_ORDER, true},
                      std::move(onClick));
 }

@@ -1,11 +1,11 @@
 #include "services/analytic_manager.h"
 
-#include <charconv>
 #include <chrono>
 #include <optional>
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "services/remote_values.h"
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 
@@ -26,15 +26,6 @@ int32_t dayOfYear(int64_t localSeconds) {
     const year_month_day ymd{date};
     const sys_days firstOfYear{ymd.year() / January / 1};
     return static_cast<int32_t>((date - firstOfYear).count()) + 1;
-}
-
-// The whole text as a decimal integer, or none.
-std::optional<int32_t> parseDecimal(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || ptr != end) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -86,10 +77,10 @@ AdTuning* AnalyticManager::adTuning() const {
 
 void AnalyticManager::onRemoteConfig(std::string_view key, std::string_view value) {
     if (key != "banner_interval" && key != "inter_interval" && key != "banner_collap") return;
-    const std::optional<int32_t> number = parseDecimal(value);
+    const std::optional<int32_t> number = parseRemoteWholeNumber(value, *remoteKeyRange(key));
     if (!number) {
-        logLine("abc remote value of " + std::string(key) +
-                " is not an integer: " + std::string(value));
+        logWarning("abc remote value of " + std::string(key) + " refused, default kept: '" +
+                std::string(value) + "'");
         return;
     }
     AdTuning* target = adTuning();

@@ -14,8 +14,15 @@ std::string dumpLine(const nlohmann::ordered_json& line) {
 
 }  // namespace
 
-FileAnalyticsSink::FileAnalyticsSink(const std::string& path) : out_(path, std::ios::app) {
-    if (!out_.is_open()) logLine("abc analytics file cannot be opened: " + path);
+FileAnalyticsSink::FileAnalyticsSink(const std::string& path, std::shared_ptr<const Clock> clock)
+    : path_(path), clock_(std::move(clock)), out_(path, std::ios::app) {
+    if (!out_.is_open()) reportOnce("cannot be opened");
+}
+
+void FileAnalyticsSink::reportOnce(const std::string& problem) {
+    if (reported_) return;
+    reported_ = true;
+    logWarning("abc analytics file " + problem + ": " + path_);
 }
 
 void FileAnalyticsSink::deliverEvent(std::string_view name, const EventParams& params,
@@ -23,6 +30,7 @@ void FileAnalyticsSink::deliverEvent(std::string_view name, const EventParams& p
     nlohmann::ordered_json paramsJson = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) paramsJson[key] = value;
     nlohmann::ordered_json line;
+    line["t"] = clock_->nowUtcSeconds();
     line["event"] = name;
     line["params"] = std::move(paramsJson);
     line["firebase"] = route.firebase;
@@ -32,6 +40,7 @@ void FileAnalyticsSink::deliverEvent(std::string_view name, const EventParams& p
 
 void FileAnalyticsSink::deliverUserProperty(std::string_view name, std::string_view value) {
     nlohmann::ordered_json line;
+    line["t"] = clock_->nowUtcSeconds();
     line["userProperty"] = name;
     line["value"] = value;
     writeLine(dumpLine(line));
@@ -41,6 +50,11 @@ void FileAnalyticsSink::writeLine(const std::string& line) {
     if (!out_.is_open()) return;
     out_ << line << '\n';
     out_.flush();
+    // A full disk: the line is lost, the game goes on, later lines are tried.
+    if (!out_) {
+        reportOnce("cannot be written");
+        out_.clear();
+    }
 }
 
 }  // namespace tess

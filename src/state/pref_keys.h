@@ -102,6 +102,13 @@ inline constexpr int32_t CURRENT_DAY_OF_YEAR_DEFAULT = -2;
 inline constexpr std::string_view DAY_PLAYED = "dayplayed";
 inline constexpr int32_t DAY_PLAYED_DEFAULT = 0;
 
+// Kept by the consent platform's stand-in, not by the game: the player's
+// answer (0 none yet, 1 ads allowed, 2 refused) and the policy it answered.
+inline constexpr std::string_view CONSENT_STATUS = "consent_status";
+inline constexpr int32_t CONSENT_STATUS_DEFAULT = 0;
+inline constexpr std::string_view CONSENT_POLICY = "consent_policy";
+inline constexpr int32_t CONSENT_POLICY_DEFAULT = 0;
+
 // A prefixed key for one level, stage or event: prefix + suffix.
 inline std::string withSuffix(std::string_view prefix, int32_t suffix) {
     return std::string(prefix) + std::to_string(suffix);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -47,6 +48,39 @@ std::optional<int32_t> checkedValue(const SqliteStatement& row, std::string_view
                 ", outside 32 bits; using " + std::to_string(clamped));
     }
     return static_cast<int32_t>(clamped);
+}
+
+// A prefs table of ours, or none yet. A value column declared otherwise than
+// as an integer would keep every save as text, which reads back as nothing.
+PrefsDatabaseStatus checkTableShape(SqliteConnection& connection) {
+    SqliteStatement columns;
+    int code = connection.prepare("SELECT name, type FROM pragma_table_info('prefs')", columns);
+    if (code != SQLITE_OK) return {code, connection.message(code)};
+    bool tableExists = false;
+    std::string valueType;
+    bool hasKey = false;
+    bool hasValue = false;
+    while ((code = columns.step()) == SQLITE_ROW) {
+        tableExists = true;
+        const std::string_view name = columns.columnText(0);
+        if (name == "key") hasKey = true;
+        if (name == "value") {
+            hasValue = true;
+            valueType = std::string(columns.columnText(1));
+        }
+    }
+    if (code != SQLITE_DONE) return {code, connection.message(code)};
+    if (!tableExists) return {};
+    if (!hasKey || !hasValue) return {SQLITE_ERROR, "the prefs table has no key and value columns"};
+    std::string upper;
+    for (const char c : valueType) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // SQLite gives a column integer affinity exactly when its declared type contains "INT".
+    if (upper.find("INT") == std::string::npos) {
+        return {SQLITE_ERROR, "the prefs table's value column is declared " +
+                                  (valueType.empty() ? std::string("without a type") : valueType) +
+                                  ", not INTEGER"};
+    }
+    return {};
 }
 
 PrefsDatabaseStatus readAll(SqliteConnection& connection, PrefsValues& values) {
@@ -96,6 +130,7 @@ PrefsDatabaseStatus PrefsDatabase::open(const std::filesystem::path& file, Prefs
     connection_.setBusyTimeout(BUSY_TIMEOUT_MS);
     // Checked before anything is written, so a damaged file is set aside as it was found.
     if (PrefsDatabaseStatus status = checkIntegrity(); !status.ok()) return status;
+    if (PrefsDatabaseStatus status = checkTableShape(connection_); !status.ok()) return status;
     if ((code = connection_.exec(SETUP_SQL)) != SQLITE_OK) return failure(code);
     if ((code = connection_.exec(CREATE_TABLE_SQL)) != SQLITE_OK) return failure(code);
     if (PrefsDatabaseStatus status = readAll(connection_, values); !status.ok()) return status;
@@ -120,10 +155,12 @@ PrefsDatabaseStatus PrefsDatabase::failure(int code) const {
     return {code, connection_.message(code)};
 }
 
-// Cheap on a file of this size, and it catches damage the first reads would miss.
+// Cheap on a file of this size, and it catches damage the first reads would
+// miss. The full check, not quick_check: only it compares the key index with
+// the rows, and a key changed in one but not the other makes every save fail.
 PrefsDatabaseStatus PrefsDatabase::checkIntegrity() {
     SqliteStatement check;
-    int code = connection_.prepare("PRAGMA quick_check", check);
+    int code = connection_.prepare("PRAGMA integrity_check", check);
     if (code != SQLITE_OK) return failure(code);
     if ((code = check.step()) != SQLITE_ROW) return failure(code);
     if (check.columnText(0) != "ok") {
@@ -153,8 +190,19 @@ PrefsDatabaseStatus readPrefsWithoutWriting(const std::filesystem::path& file,
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
     if (error) return {SQLITE_CANTOPEN, error.message()};
+    // After an unclean exit the write-ahead log holds committed values the file
+    // itself does not have yet: a plain read-only open reads them. Without a
+    // log it would leave index files behind, so it is kept for that case.
+    const std::filesystem::path log(absolute.string() + "-wal");
+    if (std::filesystem::exists(log, error)) {
+        SqliteConnection connection;
+        const int code =
+            connection.open(fileUri(absolute) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (code == SQLITE_OK && readAll(connection, values).ok()) return {};
+    }
+    // No log, or one whose index a place that cannot be written lacks: the file
+    // alone. immutable: no lock, no journal, no shared memory file.
     SqliteConnection connection;
-    // immutable: no lock, no journal, no shared memory file, which a read-only place cannot hold.
     const int code =
         connection.open(fileUri(absolute) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (code != SQLITE_OK) return {code, connection.message(code)};

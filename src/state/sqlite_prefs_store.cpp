@@ -11,7 +11,7 @@ namespace tess {
 namespace {
 
 void logInMemory(const std::filesystem::path& place, const std::string& reason) {
-    logLine("saved state: cannot write " + place.string() + " (" + reason +
+    logWarning("saved state: cannot write " + place.string() + " (" + reason +
             "); this run keeps its changes in memory only");
 }
 
@@ -24,7 +24,7 @@ bool makeWayForFreshFile(const std::filesystem::path& file, const PrefsDatabaseS
         logLine("saved state: moved it to " + aside->string() + "; starting a fresh one");
         return true;
     }
-    logLine("saved state: cannot move it aside (" + error.message() + ")");
+    logWarning("saved state: cannot move it aside (" + error.message() + ")");
     return false;
 }
 
@@ -90,7 +90,7 @@ void SqlitePrefsStore::flush() {
     if (!status.ok()) {
         // Said once; every later flush tries again with everything still unsaved.
         if (!savingFails_) {
-            logLine("saved state: cannot save to " + file_.string() + " (" + status.message +
+            logWarning("saved state: cannot save to " + file_.string() + " (" + status.message +
                     "); changes are kept in memory until saving works again");
         }
         savingFails_ = true;

@@ -1,6 +1,12 @@
 #include "ui/button.h"
 
+#include "engine/look_hash.h"
+
 namespace tess {
+
+void Button::describeLook(LookHasher& look) const {
+    look.add(interactable);
+}
 
 void Button::addClickListener(std::function<void()> listener) {
     listeners_.push_back(std::move(listener));

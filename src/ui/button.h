@@ -16,6 +16,8 @@ class Button : public Component {
 
     void addClickListener(std::function<void()> listener);
     void onTap() override;
+    // A button that takes no taps is drawn dimmed.
+    void describeLook(LookHasher& look) const override;
 
   private:
     std::vector<std::function<void()>> listeners_;

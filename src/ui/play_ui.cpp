@@ -1,9 +1,13 @@
 #include "ui/play_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/sound_names.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
@@ -11,6 +15,7 @@
 #include "services/analytic_manager.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "state/saturating_add.h"
 #include "ui/buy_item_popup.h"
 #include "ui/popup_manager.h"
@@ -66,6 +71,9 @@ void PlayUI::setBoardData(const BoardJson& board) {
     const bool isTutorialLevel = board.index == 0;
     setActive(tutorial, isTutorialLevel);
     gameObject().setChildActive(TOP_BAR, !isTutorialLevel);
+    // A level can start while the bar is hidden (straight after a result
+    // popup, or from the home screen without the target popup).
+    if (!isTutorialLevel) setActive(bottomButton, true);
 
     const int32_t full = countTileCells(board) / 2 * STAR_VALUE_PER_PAIR;
     resetStarValue(truncatedShare(full, FIRST_MARK_SHARE), truncatedShare(full, SECOND_MARK_SHARE),
@@ -82,6 +90,64 @@ void PlayUI::setBoardData(const BoardJson& board) {
         isUnlimitTime_ = false;
     }
     if (PopupManager* popups = scene().instance<PopupManager>()) popups->requestHideGoldBar();
+    frameBoard(board);
+}
+
+namespace {
+
+// The vertical reach of every picture and text under an object, in the
+// coordinates of `origin`'s parent space: lowest bottom and highest top.
+void verticalReach(const GameObject& object, float y, float scale, float& low, float& high) {
+    const float here = y + object.localPosition().y * scale;
+    const float inner = scale * object.localScale().y;
+    for (const auto& component : object.components()) {
+        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get())) {
+            const float half = 0.5f * drawable->size.y * std::abs(inner);
+            low = std::min(low, here - half);
+            high = std::max(high, here + half);
+        }
+    }
+    for (const auto& child : object.children()) verticalReach(*child, here, inner, low, high);
+}
+
+}  // namespace
+
+PlayArea PlayUI::measurePlayArea() const {
+    PlayArea area;
+    const float half = screenShape.canvasHalfHeight;
+    if (const GameObject* top = gameObject().findChild(TOP_BAR)) {
+        float low = half, high = -half;
+        verticalReach(*top, 0, 1, low, high);
+        if (low <= high) area.top = std::min(low / half, 1.0f);
+    }
+    if (const GameObject* bottom = bottomButton.get()) {
+        float low = half, high = -half;
+        verticalReach(*bottom, 0, 1, low, high);
+        if (low <= high) area.bottom = std::max(high / half, -1.0f);
+    }
+    return area;
+}
+
+void PlayUI::frameBoard(const BoardJson& board) {
+    if (screenShape.canvasHalfHeight <= 0 || screenShape.designCameraSize <= 0) return;
+    Camera* camera = scene().instance<Camera>();
+    Board* owner = scene().instance<Board>();
+    if (!camera || !owner) return;
+    const BoardFrame frame =
+        tess::frameBoard({board.R, board.C, owner->xDistance, owner->yDistance},
+                         measurePlayArea(), camera->orthographicSize, screenShape.aspect,
+                         screenShape.designCameraSize);
+    camera->orthographicSize = frame.cameraSize;
+    camera->gameObject().setLocalPosition(frame.cameraPosition);
+    const Vec3 scale{frame.comboScale, frame.comboScale, 1};
+    if (GameObject* banner = owner->comboObject.get()) {
+        banner->setLocalPosition(frame.bannerPosition);
+        banner->setLocalScale(scale);
+    }
+    if (GameObject* timer = owner->comboTimer.get()) {
+        timer->setLocalPosition(frame.timerPosition);
+        timer->setLocalScale(scale);
+    }
 }
 
 void PlayUI::showBoosterButtons(int32_t levelIndex) {
@@ -101,7 +167,17 @@ void PlayUI::startTime(float time) {
     currentTimeSecond_ = time;
     // Forces the first running frame to write the text, whatever the last level showed.
     currentTimeShowing_ = -1;
+    showTimeWarning(false);
     gameObject().setChildActive(TIMER_PATH, time > 0);
+}
+
+void PlayUI::showTimeWarning(bool warning) {
+    TextLabel* text = timeText.get();
+    if (!text || warning == timeWarning_) return;
+    timeWarning_ = warning;
+    if (warning) timeColor_ = text->color;
+    text->color = warning ? WARNING_COLOR : timeColor_;
+    text->gameObject().setLocalScale({1, 1, 1});
 }
 
 void PlayUI::update(float dt) {
@@ -119,6 +195,18 @@ void PlayUI::update(float dt) {
     if (whole != currentTimeShowing_) {
         currentTimeShowing_ = whole;
         writeTimeText(whole);
+        if (whole < WARNING_SECONDS && whole >= 0) {
+            showTimeWarning(true);
+            if (AudioManager* audio = scene().instance<AudioManager>()) {
+                audio->playAudio(sound::TIMER_TICK);
+            }
+        }
+    }
+    if (TextLabel* text = timeText.get(); text && timeWarning_) {
+        // Swells on each tick and settles within the second.
+        const float sinceTick = 1 - (currentTimeSecond_ - static_cast<float>(whole));
+        const float swell = 1 + WARNING_PULSE * std::max(0.0f, 1 - 3 * sinceTick);
+        text->gameObject().setLocalScale({swell, swell, 1});
     }
     // Once only: from the next frame on the time is no longer above 0. A frame
     // that lands exactly on 0 loses too, or the level would hang at 00:00.
@@ -182,11 +270,11 @@ void PlayUI::onAddStar(int32_t count) {
 
 void PlayUI::updateBoosterData() {
     const PrefsStore& prefs = scene().prefs();
-    changeCount_ = prefs.readInt(keys::BOOSTER_CHANGE_COUNT, DEFAULT_CHANGE_COUNT);
-    swapCount_ = prefs.readInt(keys::BOOSTER_SWAP_COUNT, DEFAULT_SWAP_COUNT);
-    defuseCount_ = prefs.readInt(keys::BOOSTER_DEFUSE_COUNT, DEFAULT_DEFUSE_COUNT);
-    searchCount_ = prefs.readInt(keys::BOOSTER_SEARCH_COUNT, DEFAULT_SEARCH_COUNT);
-    currentUnlimitTime_ = prefs.readInt(keys::CURRENT_UNLIMIT_TIME, 0);
+    changeCount_ = readSavedCount(prefs, keys::BOOSTER_CHANGE_COUNT, DEFAULT_CHANGE_COUNT);
+    swapCount_ = readSavedCount(prefs, keys::BOOSTER_SWAP_COUNT, DEFAULT_SWAP_COUNT);
+    defuseCount_ = readSavedCount(prefs, keys::BOOSTER_DEFUSE_COUNT, DEFAULT_DEFUSE_COUNT);
+    searchCount_ = readSavedCount(prefs, keys::BOOSTER_SEARCH_COUNT, DEFAULT_SEARCH_COUNT);
+    currentUnlimitTime_ = readSavedCount(prefs, keys::CURRENT_UNLIMIT_TIME, 0);
     updateBottomCount();
 }
 

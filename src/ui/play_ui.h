@@ -16,6 +16,7 @@
 #include "engine/object_ref.h"
 #include "engine/vec.h"
 #include "game/board/board_json.h"
+#include "ui/board_framing.h"
 
 namespace tess {
 
@@ -43,6 +44,11 @@ class PlayUI : public MBehaviour {
     static constexpr float PLUS_FONT_SIZE = 90;
     static constexpr std::string_view BUY_MORE_TEXT = "+";
     static constexpr std::string_view UNLIMITED_TIME_TEXT = "--:--";
+    // The last seconds of a level: the timer turns red, ticks and throbs once a
+    // second. The red stays readable on the timer's dark frame.
+    static constexpr int32_t WARNING_SECONDS = 10;
+    static constexpr Color WARNING_COLOR{1.0f, 0.42f, 0.38f, 1};
+    static constexpr float WARNING_PULSE = 0.25f;
     // Named children: the top bar with the timer inside it, and the two texts
     // of the tutorial overlay.
     static constexpr std::string_view TOP_BAR = "Top";
@@ -50,6 +56,17 @@ class PlayUI : public MBehaviour {
     static constexpr std::string_view TIMER_PATH = "Top/Time";
     static constexpr std::string_view FIRST_TUTORIAL_TEXT = "Cover1";
     static constexpr std::string_view SECOND_TUTORIAL_TEXT = "Cover2";
+
+    // The screen the HUD is laid out for, set in the scene: half its height in
+    // the HUD's own units, the camera size at which those units are drawn at
+    // their size, and width over height. Unset (0) leaves the camera as the
+    // board set it.
+    struct ScreenShape {
+        float canvasHalfHeight = 0;
+        float designCameraSize = 0;
+        float aspect = 0;
+    };
+    ScreenShape screenShape;
 
     // Scene references. The third star icon also marks the bar's end.
     std::array<ObjectRef, 3> starList;
@@ -132,13 +149,21 @@ class PlayUI : public MBehaviour {
     void useBooster(int32_t& field, std::string_view key, int32_t itemType, bool (*apply)(Board&),
                     void (GameAnalytic::*report)());
     void showBoosterButtons(int32_t levelIndex);
+    // Fits the camera to the board and its ring between the HUD's bars, and
+    // puts the combo banner in the band above it.
+    void frameBoard(const BoardJson& board);
+    PlayArea measurePlayArea() const;
     void writeTimeText(int32_t seconds);
+    // Red, ticking and throbbing while running out; plain again otherwise.
+    void showTimeWarning(bool warning);
 
     std::array<int32_t, 3> starListValue_{};
     int32_t maxValueStar_ = 0;
     float barFill_ = 0;
     float currentTimeSecond_ = 0;
     int32_t currentTimeShowing_ = -1;
+    bool timeWarning_ = false;
+    Color timeColor_{};  // the timer's own colour, back after a warning
     bool isUnlimitTime_ = false;
     int32_t currentUnlimitTime_ = 0;
     int32_t changeCount_ = 0;

@@ -96,6 +96,9 @@ void PopupBoxReward::claimX2() {
 }
 
 void PopupBoxReward::showDoubled() {
+    // After a claim the counts are already handed out; a late reward must not
+    // show doubled counts that are never paid.
+    if (buttonLocked || x2Count_ <= 0) return;
     x2Count_ = 0;
     show(2 * counts_[0], 2 * counts_[1], 2 * counts_[2], 2 * counts_[3], hideAction_);
     doSmthAfter(DOUBLED_CLAIM_DELAY, [this] { clickClaim(); });

@@ -33,6 +33,9 @@ void PopupFreeGold::clickVideo() {
 }
 
 void PopupFreeGold::payFreeGold() {
+    // One offer pays once, whatever the network reports afterwards.
+    if (paid_) return;
+    paid_ = true;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onPlayVideoFreeGold();
     canClose_ = false;
     // Coins and popups share the one world camera, so the point's world

@@ -40,6 +40,7 @@ class PopupFreeGold final : public FreeGoldPopup {
     bool isX2_ = false;
     std::function<void()> confirmVideoAction_;
     bool canClose_ = true;
+    bool paid_ = false;
 };
 
 }  // namespace tess

@@ -19,6 +19,8 @@
 #include "game/board/board.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
+#include "state/saturating_add.h"
+#include "state/saved_range.h"
 #include "ui/count_pulse.h"
 #include "ui/gold_coins.h"
 #include "ui/play_ui.h"
@@ -179,8 +181,8 @@ void PopupLevelComplete::countUpChest() {
 
 void PopupLevelComplete::openChest(int32_t star) {
     PrefsStore& prefs = scene().prefs();
-    const int32_t opened =
-        prefs.readInt(keys::CHEST_OPEN_COUNT, keys::CHEST_OPEN_COUNT_DEFAULT) + 1;
+    const int32_t opened = saturatingAdd(
+        readSavedCount(prefs, keys::CHEST_OPEN_COUNT, keys::CHEST_OPEN_COUNT_DEFAULT), 1);
     prefs.writeInt(keys::CHEST_OPEN_COUNT, opened);
     prefs.flush();
     const std::vector<int32_t> counts = PlayConfig::getChestReward(opened, scene().random());
@@ -252,6 +254,9 @@ void PopupLevelComplete::playDoubleGoldVideo() {
 }
 
 void PopupLevelComplete::doubleGold() {
+    // A reward that arrives after a claim (late, or a second one) pays nothing:
+    // the gold is already on its way and the popup's finish step already set.
+    if (continueClicked_) return;
     hasShownReward_ = true;
     continueClicked_ = true;
     switchOnGoldCount();
@@ -330,6 +335,10 @@ void PopupLevelComplete::showFailed(int32_t level) {
     gameObject().setChildActive(VICTORY, false);
     gameObject().setChildActive(REWARD, false);
     gameObject().setChildActive(FAILED, true);
+    const Board* board = scene().instance<Board>();
+    if (TextLabel* cause = failedCauseText.get(); cause && board) {
+        cause->text = std::string(board->lossCause == LossCause::Bomb ? BOMB_TEXT : TIME_UP_TEXT);
+    }
     playIntroThenIdle(gameObject(), FAILED);
 }
 

@@ -42,6 +42,8 @@ class PopupLevelComplete final : public LevelResultPopup {
     static constexpr float FLY_AFTER_COUNT = 0.5f;
     static constexpr float LEAVE_AFTER_LANDING = 0.5f;
     static constexpr int SKELETON_TRACK = 1;
+    static constexpr std::string_view TIME_UP_TEXT = "Time's up";
+    static constexpr std::string_view BOMB_TEXT = "The bomb went off";
 
     // Set in the scene.
     ComponentRef<TextLabel> goldText;  // its object carries the count pulse
@@ -51,6 +53,7 @@ class PopupLevelComplete final : public LevelResultPopup {
     ComponentRef<TextLabel> comboCountText;
     ComponentRef<TextLabel> chestCollectText;
     ComponentRef<Image> chestCollectProgress;
+    ComponentRef<TextLabel> failedCauseText;  // on the failed panel: why the level was lost
     ObjectRef buttonClaimX2;
     ObjectRef buttonJustClaim;
     ObjectRef buttonContinue;

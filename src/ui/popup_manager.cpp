@@ -1,20 +1,38 @@
 #include "ui/popup_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "engine/drawables.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "ui/buy_item_popup.h"
 #include "ui/chest_reward_popup.h"
+#include "ui/consent_popup.h"
 #include "ui/daily_reward_popup.h"
 #include "ui/free_gold_popup.h"
 #include "ui/level_result_popup.h"
 #include "ui/map_popup.h"
+#include "ui/notice_popup.h"
 #include "ui/popup_level_target.h"
 #include "ui/unlimited_time_popup.h"
 
 namespace tess {
+namespace {
+
+// The lowest layer a popup draws on, where its block sorts.
+int32_t lowestLayer(const GameObject& object, int32_t lowest) {
+    for (const auto& component : object.components()) {
+        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get())) {
+            lowest = std::min(lowest, drawable->sortingLayer);
+        }
+    }
+    for (const auto& child : object.children()) lowest = lowestLayer(*child, lowest);
+    return lowest;
+}
+
+}  // namespace
 
 void PopupManager::awake() {
     scene().setInstance<PopupManager>(this);
@@ -30,7 +48,7 @@ T* PopupManager::openPopup(const Template& popupTemplate, std::string_view name)
     if (!popupTemplate) return nullptr;
     GameObject* parent = gameObject().findChild(POPUPS);
     if (!parent) {
-        logLine("No \"Popups\" object to open " + std::string(name) + " under");
+        logWarning("No \"Popups\" object to open " + std::string(name) + " under");
         return nullptr;
     }
     GameObject& object = scene().instantiate(popupTemplate, std::string(name), parent);
@@ -40,12 +58,29 @@ T* PopupManager::openPopup(const Template& popupTemplate, std::string_view name)
         object.destroy();
         return nullptr;
     }
+    // Each popup draws, and takes taps, as one block above those opened before it.
+    SortingGroup* group = object.getComponent<SortingGroup>();
+    if (!group) group = &object.addComponent<SortingGroup>();
+    group->sortingLayer = lowestLayer(object, std::numeric_limits<int32_t>::max());
+    group->orderInLayer = ++openedCount_;
     listPopup_.emplace_back(popup);
     return popup;
 }
 
 void PopupManager::showPause() {
     openPopup<Popup>(templatePause, "PopupPause");
+}
+
+void PopupManager::showConsent(std::function<void(bool allowed)> answered) {
+    if (ConsentPopup* popup = openPopup<ConsentPopup>(templateConsent, "PopupConsent")) {
+        popup->answered = std::move(answered);
+    }
+}
+
+void PopupManager::showNotice(const std::string& text) {
+    if (NoticePopup* popup = openPopup<NoticePopup>(templateNotice, "PopupNotice")) {
+        popup->setMessage(text);
+    }
 }
 
 void PopupManager::showSetting() {

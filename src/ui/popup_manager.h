@@ -50,9 +50,13 @@ class PopupManager : public MBehaviour {
     Template templateX2Gold;         // root carries a FreeGoldPopup
     Template templateUnlimitedTime;  // root carries an UnlimitedTimePopup
     Template templateDaily;          // root carries a DailyRewardPopup
+    Template templateConsent;        // root carries a ConsentPopup
+    Template templateNotice;         // root carries a NoticePopup
     ObjectRef goldBar;
 
     void showPause();
+    // A short message with an OK button.
+    void showNotice(const std::string& text);
     void showSetting();
     void showNoads();
     void showSpin();
@@ -68,6 +72,8 @@ class PopupManager : public MBehaviour {
     void showX2Gold(int32_t gold, std::function<void()> confirmAction);
     void showUnlimitedTime();
     void showDailyReward(int32_t day);
+    // `answered` gets the player's choice, true when ads are allowed.
+    void showConsent(std::function<void(bool allowed)> answered);
     // The home screen reads the map's stage lists without opening it.
     const Template& getTemplateMap() const { return templateMap; }
 
@@ -102,6 +108,7 @@ class PopupManager : public MBehaviour {
 
     std::vector<ComponentRef<Popup>> listPopup_;
     int32_t goldBarRequestCount_ = 0;
+    int32_t openedCount_ = 0;  // the sorting order of the next popup's block
     std::optional<LevelCompleteRequest> lastLevelComplete_;
     std::optional<int32_t> lastLevelFailed_;
     std::optional<int32_t> lastBuyItem_;

@@ -11,8 +11,10 @@
 #include "engine/scene.h"
 #include "game/board/board.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "ui/button.h"
 #include "ui/play_ui.h"
+#include "ui/notice_popup.h"
 #include "ui/popup_manager.h"
 #include "ui/stage_title.h"
 #include "ui/ui_manager.h"
@@ -28,7 +30,7 @@ void setSprite(const GameObject& parent, std::string_view child, const std::stri
 }  // namespace
 
 int32_t PopupMap::unlockedLevel() const {
-    return scene().prefs().readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT);
+    return readUnlockedLevel(scene().prefs());
 }
 
 GameObject* PopupMap::levelButton(int32_t level) const {
@@ -249,6 +251,8 @@ void PopupMap::clickLevel(int32_t index) {
     if (!board || !popups) return;
     if (const std::optional<BoardJson> level = board->loadLevel(index)) {
         popups->showLevelTarget(*level);
+    } else {
+        popups->showNotice(levelUnavailableText(index));
     }
 }
 

@@ -31,7 +31,8 @@ class PopupPause : public Popup {
     void clickSound();
     void clickVibrate();
     void clickTutorial();
-    // Buttons kept for the store build; nothing to restore or contact here.
+    // Nothing to restore or contact on the desktop: its settings carry no
+    // buttons for these.
     void clickRestorePuchase() {}
     void clickContactUs() {}
 

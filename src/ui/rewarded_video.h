@@ -1,7 +1,10 @@
 // The one way a popup pays for a rewarded video: the reward calls a method of
-// the popup while it still lives. With no ad manager or no ready video,
-// nothing happens and the popup stays as it was.
+// the popup while it still lives, once per video, however often the network
+// reports it. With no ad manager or no ready video, nothing happens and the
+// popup stays as it was.
 #pragma once
+
+#include <memory>
 
 #include "ads/ads_manager.h"
 #include "engine/object_ref.h"
@@ -14,8 +17,11 @@ void showRewardedVideoFor(T& component, void (T::*reward)()) {
     AdsManager* ads = component.scene().template instance<AdsManager>();
     if (!ads) return;
     const ComponentRef<T> self(&component);
+    auto paid = std::make_shared<bool>(false);
     ads->showRewardedVideoIfSuccess(
-        [self, reward] {
+        [self, reward, paid] {
+            if (*paid) return;
+            *paid = true;
             if (T* live = self.get()) (live->*reward)();
         },
         nullptr, "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,13 @@
 #include "engine/log.h"
 #include "game/board/board.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "state/saturating_add.h"
 #include "ui/gold_coins.h"
 #include "ui/home_screen_controller.h"
 #include "ui/level_label.h"
 #include "ui/play_ui.h"
+#include "ui/notice_popup.h"
 #include "ui/popup_manager.h"
 
 namespace tess {
@@ -29,9 +32,8 @@ void setShown(const ObjectRef& object, bool shown) {
     if (GameObject* live = object.get()) live->setActive(shown);
 }
 
-// A saved value below the first level reads as the first level.
 int32_t unlockedLevel(const PrefsStore& prefs) {
-    return std::max(prefs.readInt(keys::LEVEL_UNLOCKED, keys::LEVEL_UNLOCKED_DEFAULT), 1);
+    return readUnlockedLevel(prefs);
 }
 
 }  // namespace
@@ -98,7 +100,14 @@ void UIManager::playNow() {
     if (const std::optional<BoardJson> record = level->loadLevel(index)) {
         popups->showLevelTarget(*record);
     } else {
-        logLine("playNow: no record of level " + std::to_string(index));
+        onLevelUnavailable(index);
+    }
+}
+
+void UIManager::onLevelUnavailable(int32_t level) {
+    showHome();
+    if (PopupManager* popups = scene().instance<PopupManager>()) {
+        popups->showNotice(levelUnavailableText(level));
     }
 }
 
@@ -179,13 +188,19 @@ void UIManager::showFlyingGold(Vec3 from, int32_t value, std::function<void()> e
     if (!chase) chase = &coin.addComponent<ChaseComponent>();
     const ComponentRef<UIManager> self(this);
     const ObjectRef coinRef(&coin);
-    // Destroying the coin ends its chase, so the landing runs once.
-    chase->startChase(&chaseTarget, COIN_CHASE_VELOCITY, COIN_CHASE_TYPE,
-                      [self, coinRef, value, endAction = std::move(endAction)] {
-                          if (GameObject* landed = coinRef.get()) landed->destroy();
-                          if (UIManager* ui = self.get()) ui->credit(value);
-                          if (endAction) endAction();
-                      });
+    auto landed = std::make_shared<bool>(false);
+    const std::function<void()> land = [self, coinRef, value, landed,
+                                        endAction = std::move(endAction)] {
+        if (*landed) return;
+        *landed = true;
+        if (GameObject* coinObject = coinRef.get()) coinObject->destroy();
+        if (UIManager* ui = self.get()) ui->credit(value);
+        if (endAction) endAction();
+    };
+    chase->startChase(&chaseTarget, COIN_CHASE_VELOCITY, COIN_CHASE_TYPE, land);
+    // The gold was won: a coin that has not arrived when its chase target
+    // goes is credited all the same.
+    doSmthAfter(CHASE_TARGET_LIFETIME, land);
 }
 
 void UIManager::payGoldInCoins(Vec3 from, int32_t amount, std::function<void()> endAction) {

@@ -55,6 +55,9 @@ class UIManager : public MBehaviour {
     void showTutorial();
     // Opens the level target popup of the unlocked level.
     void playNow();
+    // A level whose record cannot be read: back to the home screen, with a
+    // short message.
+    void onLevelUnavailable(int32_t level);
 
     // The home screen's buttons.
     void showMap();
@@ -63,6 +66,7 @@ class UIManager : public MBehaviour {
     void showUnlimitedTime();
     void showNoads();
     void showSetting();
+    // No store page to rate on the desktop: its home screen has no button for this.
     void showRateMyApp() {}
 
     int32_t getCurrentGold() const { return currentGold_; }

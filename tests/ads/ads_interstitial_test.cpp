@@ -104,12 +104,10 @@ TEST_F(InterstitialTest, RemoteCappingOfZeroStillStopsASecondRequestInTheSameFra
     EXPECT_EQ(request(), SHOWN);
 }
 
-TEST_F(InterstitialTest, NegativeRemoteCappingCountsAsZero) {
+TEST_F(InterstitialTest, NegativeRemoteCappingIsRefusedAndTheDefaultKept) {
     rig.services.analyticManager->onRemoteConfig("inter_interval", "-20");
-    EXPECT_EQ(rig.ads->timeCappingInter(), 0);
+    EXPECT_EQ(rig.ads->timeCappingInter(), AdsManager::DEFAULT_TIME_CAPPING_INTER);
     rig.step();
-    EXPECT_EQ(request(), SHOWN);
-    inter().ready = true;
     EXPECT_EQ(request(), CALL_ONLY);
 }
 

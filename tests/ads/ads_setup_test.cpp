@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/ads_manager.h"
 #include "ads/reload_backoff.h"
@@ -16,23 +17,24 @@ using ads_test::ScriptedNetworks;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* SDK_KEY = "sdkKey_0123456789";
+// Well formed, and distinct per network and format.
+const std::string SDK_KEY = std::string(83, 'k') + "_01";
 
 AdIds distinctIds() {
     AdIds ids;
     ids.APPLOVIN_SDKKEY = SDK_KEY;
-    ids.ID_ADMOB_BANNER = "admob-banner";
-    ids.ID_ADMOB_INTER = "admob-inter";
-    ids.ID_ADMOB_REWARD = "admob-reward";
-    ids.ID_ADMOB_OPEN = "admob-open";
-    ids.ID_YANDEX_BANNER = "yandex-banner";
-    ids.ID_YANDEX_INTER = "yandex-inter";
-    ids.ID_YANDEX_REWARD = "yandex-reward";
-    ids.ID_YANDEX_OPEN = "yandex-open";
-    ids.ID_APPLOVIN_BANNER = "max-banner";
-    ids.ID_APPLOVIN_INTER = "max-inter";
-    ids.ID_APPLOVIN_REWARD = "max-reward";
-    ids.ID_APPLOVIN_OPEN = "max-open";
+    ids.ID_ADMOB_BANNER = "ca-app-pub-1234567890123456/1000000001";
+    ids.ID_ADMOB_INTER = "ca-app-pub-1234567890123456/1000000002";
+    ids.ID_ADMOB_REWARD = "ca-app-pub-1234567890123456/1000000003";
+    ids.ID_ADMOB_OPEN = "ca-app-pub-1234567890123456/1000000004";
+    ids.ID_YANDEX_BANNER = "R-M-12345678-1";
+    ids.ID_YANDEX_INTER = "R-M-12345678-2";
+    ids.ID_YANDEX_REWARD = "R-M-12345678-3";
+    ids.ID_YANDEX_OPEN = "R-M-12345678-4";
+    ids.ID_APPLOVIN_BANNER = "0123456789abcde1";
+    ids.ID_APPLOVIN_INTER = "0123456789abcde2";
+    ids.ID_APPLOVIN_REWARD = "0123456789abcde3";
+    ids.ID_APPLOVIN_OPEN = "";
     return ids;
 }
 
@@ -52,10 +54,12 @@ TEST_F(AdSetUpTest, EachFormatGetsTheAdapterOfItsNetworkWithThatNetworksUnit) {
 
     using Made = ScriptedNetworks::Made;
     EXPECT_THAT(rig.networks->made,
-                ElementsAre(Made{"banner", AdsManager::ADS_YANDEX, "yandex-banner"},
-                            Made{"inter", AdsManager::ADS_MAX, "max-inter"},
-                            Made{"rewarded", AdsManager::ADS_ADMOB, "admob-reward"},
-                            Made{"openAd", AdsManager::ADS_MAX, "max-open"}));
+                ElementsAre(Made{"banner", AdsManager::ADS_YANDEX, "R-M-12345678-1"},
+                            Made{"inter", AdsManager::ADS_MAX, "0123456789abcde2"},
+                            Made{"rewarded", AdsManager::ADS_ADMOB,
+                                 "ca-app-pub-1234567890123456/1000000003"},
+                            // MAX has no app-open unit: the adapter exists, its loads fail.
+                            Made{"openAd", AdsManager::ADS_MAX, ""}));
     // The banner is shown once, at set-up.
     EXPECT_EQ(rig.networks->banner->shows, 1);
     EXPECT_TRUE(log.contains("abc showBanner True"));
@@ -82,6 +86,72 @@ TEST_F(AdSetUpTest, ACodeThatIsNoNetworkLeavesItsFormatWithoutAnAdapter) {
     EXPECT_FALSE(rig.ads->canShowOpenAd());
     EXPECT_TRUE(log.contains("abc showBanner False"));
     EXPECT_TRUE(log.contains("banner null False 0"));
+}
+
+// A malformed identifier turns its format off for the run, with one line.
+struct MalformedCase {
+    const char* name;
+    void (*spoil)(AdIds&);
+    int32_t network;
+    std::vector<std::string> formatsLeft;
+    bool maxStarts;
+};
+
+class MalformedIds : public AdSetUpTest, public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedIds, DisableTheirFormatWithOneLogLine) {
+    GetParam().spoil(rig.ads->adIds);
+    LogCapture log;
+    rig.setUpAll(GetParam().network);
+    std::vector<std::string> made;
+    for (const ScriptedNetworks::Made& adapter : rig.networks->made) made.push_back(adapter.format);
+    EXPECT_EQ(made, GetParam().formatsLeft);
+    size_t malformedLines = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.find("malformed") != std::string::npos) ++malformedLines;
+        EXPECT_EQ(line.find(SDK_KEY.substr(0, 20)), std::string::npos) << line;
+    }
+    EXPECT_EQ(malformedLines, 4 - GetParam().formatsLeft.size());
+    EXPECT_EQ(log.contains("Max sdk call init"), GetParam().maxStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MalformedIds,
+    ::testing::Values(MalformedCase{"AdmobPublisherOneDigitShort",
+                                    [](AdIds& ids) {
+                                        ids.ID_ADMOB_INTER =
+                                            "ca-app-pub-123456789012345/1000000002";
+                                    },
+                                    AdsManager::ADS_ADMOB,
+                                    {"banner", "rewarded", "openAd"},
+                                    false},
+                      MalformedCase{"AdmobEmptyUnit",
+                                    [](AdIds& ids) { ids.ID_ADMOB_REWARD.clear(); },
+                                    AdsManager::ADS_ADMOB,
+                                    {"banner", "inter", "openAd"},
+                                    false},
+                      MalformedCase{"YandexWithoutItsBlockDigit",
+                                    [](AdIds& ids) { ids.ID_YANDEX_BANNER = "R-M-12345678-"; },
+                                    AdsManager::ADS_YANDEX,
+                                    {"inter", "rewarded", "openAd"},
+                                    false},
+                      MalformedCase{"MaxUnitInCapitals",
+                                    [](AdIds& ids) { ids.ID_APPLOVIN_REWARD = "0123456789ABCDE3"; },
+                                    AdsManager::ADS_MAX,
+                                    {"banner", "inter", "openAd"},
+                                    true},
+                      MalformedCase{"MaxSdkKeyTooShort",
+                                    [](AdIds& ids) { ids.APPLOVIN_SDKKEY.pop_back(); },
+                                    AdsManager::ADS_MAX,
+                                    {},
+                                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdSetUpTest, ASecondSetUpMakesNoSecondAdapter) {
+    rig.setUpAll(AdsManager::ADS_ADMOB);
+    rig.setUpAll(AdsManager::ADS_YANDEX);
+    EXPECT_EQ(rig.networks->made.size(), 4u);
+    EXPECT_EQ(rig.networks->made.front().network, AdsManager::ADS_ADMOB);
 }
 
 // ---- Banner ----

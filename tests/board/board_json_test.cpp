@@ -45,7 +45,8 @@ TEST(BoardJsonWrite, ReadsBackEqual) {
          {12.345f, 1e-7f, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, 16777216.0f, 7.038531e-26f, -2.5f}) {
         BoardJson board = sampleRecord();
         board.duration = duration;
-        board.bombs = {{-2147483647 - 1, duration}};
+        const bool fuse = duration > 0 && duration <= MAX_FUSE_SECONDS;
+        board.bombs = {{-2147483647 - 1, fuse ? duration : MAX_FUSE_SECONDS}};
         board.index = 2147483647;
         records.push_back(board);
     }
@@ -78,14 +79,14 @@ TEST(BoardJsonRead, AcceptsAnyOrderWhitespaceAndUnknownFields) {
 
 TEST(BoardJsonRead, MissingFieldsReadAsZeroOrEmpty) {
     const ParsedBoard parsed =
-        parseBoardJson(R"({"R":1,"C":2,"pieces":[-1,-1],"dirs":[{"startTurn":4}],"bombs":[{}]})");
+        parseBoardJson(R"({"R":1,"C":2,"pieces":[-1,-1],"dirs":[{"startTurn":4}],"bombs":[{"duration":5}]})");
     ASSERT_TRUE(parsed.record) << parsed.error;
     BoardJson expected;
     expected.R = 1;
     expected.C = 2;
     expected.pieces = {-1, -1};
     expected.dirs = {{4, 0}};
-    expected.bombs = {{0, 0.0f}};
+    expected.bombs = {{0, 5.0f}};
     EXPECT_EQ(*parsed.record, expected);
 
     const ParsedBoard bare = parseBoardJson(R"({"R":1,"C":1,"pieces":[-3]})");
@@ -110,6 +111,17 @@ TEST(BoardJsonRead, AcceptsWholeNumbersWrittenAsFloatsAndUnpairedTiles) {
     const ParsedBoard unpaired = parseBoardJson(R"({"R":1,"C":3,"pieces":[0,1,-1]})");
     ASSERT_TRUE(unpaired.record) << unpaired.error;
     EXPECT_EQ(unpaired.record->pieces, (std::vector<int32_t>{0, 1, -1}));
+}
+
+TEST(BoardJsonRead, AcceptsTheLargestBoardAndFusesUpToTheLimit) {
+    BoardJson board;
+    board.R = MAX_BOARD_SIDE;
+    board.C = MAX_BOARD_SIDE;
+    board.pieces.assign(static_cast<size_t>(MAX_BOARD_SIDE) * MAX_BOARD_SIDE, 5);
+    board.bombs = {{0, MAX_FUSE_SECONDS}, {1, 0.001f}};
+    const ParsedBoard parsed = parseBoardJson(board.toString());
+    ASSERT_TRUE(parsed.record) << parsed.error;
+    EXPECT_EQ(*parsed.record, board);
 }
 
 TEST(BoardJsonRead, RejectsMalformedRecordsWithTheReason) {
@@ -168,12 +180,24 @@ TEST(BoardJsonRead, RejectsMalformedRecordsWithTheReason) {
          "field `needRandomPos` must be true or false, got 1"},
         {R"({"needRandomDir":"true",)" + valid + "}",
          "field `needRandomDir` must be true or false, got string"},
-        {R"({"C":2,"pieces":[0,0]})", "`R` must be at least 1, got 0"},
-        {R"({"R":-1,"C":2,"pieces":[0,0]})", "`R` must be at least 1, got -1"},
-        {R"({"R":2,"C":0,"pieces":[]})", "`C` must be at least 1, got 0"},
+        {R"({"C":2,"pieces":[0,0]})", "`R` must be 1 to 64, got 0"},
+        {R"({"R":-1,"C":2,"pieces":[0,0]})", "`R` must be 1 to 64, got -1"},
+        {R"({"R":2,"C":0,"pieces":[]})", "`C` must be 1 to 64, got 0"},
         {R"({"R":2,"C":3,"pieces":[0,0,1,1,2]})", "`pieces` has 5 values but R x C is 2 x 3 = 6"},
-        {R"({"R":65536,"C":65536,"pieces":[]})",
-         "`pieces` has 0 values but R x C is 65536 x 65536 = 4294967296"},
+        // Refused by size before any cell is looked at, so no tool builds the board.
+        {R"({"R":65,"C":2,"pieces":[]})", "`R` must be 1 to 64, got 65"},
+        {R"({"R":2,"C":300,"pieces":[]})", "`C` must be 1 to 64, got 300"},
+        {R"({"R":65536,"C":65536,"pieces":[]})", "`R` must be 1 to 64, got 65536"},
+        {R"({"bombs":[{"startTurn":0,"duration":0}],)" + valid + "}",
+         "`bombs[0].duration` must be above 0 and at most 999 seconds, got 0.0"},
+        {R"({"bombs":[{}],)" + valid + "}", "`bombs[0].duration` must be above 0"},
+        {R"({"bombs":[{"startTurn":0,"duration":90},{"startTurn":1,"duration":-5}],)" + valid +
+             "}",
+         "`bombs[1].duration` must be above 0 and at most 999 seconds, got -5.0"},
+        {R"({"bombs":[{"startTurn":0,"duration":3e9}],)" + valid + "}",
+         "`bombs[0].duration` must be above 0 and at most 999 seconds, got 3"},
+        {R"({"bombs":[{"startTurn":0,"duration":999.01}],)" + valid + "}",
+         "`bombs[0].duration` must be above 0 and at most 999 seconds"},
         {R"({"R":1,"C":2})", "`pieces` has 0 values but R x C is 1 x 2 = 2"},
         {R"({"R":1,"C":4,"pieces":[0,0,20,20]})", "`pieces[2]` holds 20, not a tile value"},
         {R"({"R":1,"C":2,"pieces":[-2,-2]})", "`pieces[0]` holds -2, not a tile value"},

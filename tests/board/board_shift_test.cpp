@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/play_fixture.h"
+#include "tools/levelgen/board_shapes.h"
 
 namespace tess {
 namespace {
@@ -77,6 +78,45 @@ TEST_F(BoardShiftTest, RingsTurnAlternatelyAndTheCentreStays) {
               (Rows{{9, 8, 7, 6}, {10, 13, 16, 5}, {11, 14, 15, 4}, {12, 1, 2, 3}}));
     // One row: no ring, nothing turns.
     EXPECT_EQ(shifted({{1, 2, 3}}, Board::DIR_BANGCHUYEN, 1), (Rows{{1, 2, 3}}));
+}
+
+// A shaped board: the holes travel round with their rings, no tile is lost or
+// doubled, and after as many turns as both rings' lengths have in common
+// (22 and 14 cells on 8 x 5) every tile is back in its cell.
+TEST_F(BoardShiftTest, RingsCarryAShapesHolesRoundAndBringTheBoardBackWhole) {
+    const std::vector<bool> mask = shapeMask(*findBoardShape("arrow"), 8, 5);
+    BoardJson record;
+    record.R = 8;
+    record.C = 5;
+    for (size_t k = 0; k < mask.size(); ++k) {
+        record.pieces.push_back(mask[k] ? static_cast<int32_t>(k % 20) : NUMBER_NONE);
+    }
+    board->playLevel(record);
+    std::vector<const Piece*> start;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 5; ++c) start.push_back(tile(r, c));
+    }
+    const int tiles = tileCount();
+    board->dir = Board::DIR_BANGCHUYEN;
+    for (int step = 1; step <= 154; ++step) {
+        board->doDir();
+        ASSERT_EQ(tileCount(), tiles) << "after turn " << step;
+        std::vector<const Piece*> now;
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                const Piece* p = tile(r, c);
+                if (p) {
+                    EXPECT_TRUE(p->row == r && p->col == c) << "after turn " << step;
+                }
+                now.push_back(p);
+            }
+        }
+        if (step == 1) {
+            EXPECT_NE(now, start);
+        } else if (step == 154) {
+            EXPECT_EQ(now, start);
+        }
+    }
 }
 
 TEST_F(BoardShiftTest, RingRotationMovesCellsAtOnceAndSlidesOnlyAfterTheGlide) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,6 +275,16 @@ INSTANTIATE_TEST_SUITE_P(Presses, ChestPresses,
                                                            t.tapChest("Double");
                                                        },
                                                        2, 1},
+                                           PressesCase{"RewardArrivingAfterTheClaim",
+                                                       [](ChestRewardTest& t) {
+                                                           t.tapChest("Double");
+                                                           t.tapChest("Claim");
+                                                           t.payVideo();
+                                                           // What is shown is what is paid.
+                                                           EXPECT_EQ(t.countTexts(),
+                                                                     (Contents{2, 1, 0, 1}));
+                                                       },
+                                                       1, 1},
                                            PressesCase{"ClaimWhileTheDoubledChestWaits",
                                                        [](ChestRewardTest& t) {
                                                            t.tapChest("Double");
@@ -314,6 +325,26 @@ TEST_F(ChestRewardTest, TheEighthWinsChestPaysTheFirstChestAndTheResultGoesOnToI
     EXPECT_FALSE(chest);
     EXPECT_EQ(riseSince(before), (Contents{2, 0, 0, 2}));
     EXPECT_TRUE(child(result, std::string(PopupLevelComplete::VICTORY)).activeSelf());
+}
+
+// A chest count no play reaches neither wraps past the top nor counts from below zero.
+TEST_F(ChestRewardTest, TheOpenedChestCountStaysInRange) {
+    struct Case {
+        int32_t saved;
+        int32_t after;
+    };
+    for (const Case c : {Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+                         Case{-5, 1}, Case{std::numeric_limits<int32_t>::min(), 1}}) {
+        prefs->writeInt(keys::CHEST_COLLECT, 7);
+        prefs->writeInt(keys::CHEST_OPEN_COUNT, c.saved);
+        BoardJson record;
+        record.index = 8;
+        popups().showLevelComplete(record, 3, 60, 7, 75);
+        advance(PopupLevelComplete::SUMMARY_TIME + 0.1f);
+        EXPECT_EQ(prefs->readInt(keys::CHEST_OPEN_COUNT), c.after) << c.saved;
+        for (Popup* popup : openPopups()) popup->hide();
+        advance(1);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/board/board_json.h"
 #include "scenes/game_scene.h"
 #include "services/analytics_sink.h"
+#include "services/local_services.h"
 #include "state/pref_keys.h"
 #include "ui/popup.h"
 
@@ -67,7 +68,24 @@ class GameFlowTest : public ::testing::Test {
         audio = std::make_shared<RecordingAudioOutput>();
         scene->outputs().attachAudio(audio);
         analytics = std::make_shared<RecordingAnalyticsSink>();
-        game = buildGameScene(*scene, {analytics, debugControls});
+        GameSceneOptions options;
+        options.analyticsSink = analytics;
+        options.debugControls = debugControls;
+        options.houseAds = houseAds;
+        // A player who allowed ads, with every format on AdMob.
+        if (houseAds) {
+            options.startupServices = [store = prefs](ConsentFormOpener&) {
+                StartupServices services;
+                services.firebase = std::make_shared<LocalFirebaseApp>();
+                services.remoteConfig = std::make_shared<FixedRemoteConfig>(RemoteConfigValues{
+                    {"banner_type", "1"}, {"inter_type", "1"}, {"reward_type", "1"},
+                    {"aoa_type", "1"}});
+                services.consent = std::make_shared<LocalConsentPlatform>(
+                    store, std::make_shared<ScriptedConsentAnswer>(true));
+                return services;
+            };
+        }
+        game = buildGameScene(*scene, options);
     }
     // A launch that has gone through the loading screen.
     void launchPastLoading() {
@@ -159,6 +177,8 @@ class GameFlowTest : public ::testing::Test {
     std::filesystem::path levelDir_;
     // Builds the testers' controls into the next launch.
     bool debugControls = false;
+    // The house ad network, as the desktop game runs it; none: no network.
+    std::optional<HouseAdSettings> houseAds;
     std::shared_ptr<MemoryPrefsStore> prefs = std::make_shared<MemoryPrefsStore>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1'767'268'800);
     std::shared_ptr<RecordingAudioOutput> audio;

@@ -99,6 +99,16 @@ TEST_F(FreeGold, AWatchedVideoPaysAHundredInFifteenCoinsAndSavesOnceAtTheEnd) {
     EXPECT_EQ(soundCount("coin_blast"), 1u);
 }
 
+TEST_F(FreeGold, ASecondRewardReportPaysNothingMore) {
+    setRewardedReady(true);
+    PopupFreeGold& offer = openOffer();
+    tapOnPopup(offer, "Video");
+    payVideo();
+    payVideo();
+    const std::vector<int32_t> coins = landedCoins(4);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), PopupFreeGold::FREE_GOLD);
+}
+
 TEST_F(FreeGold, ThePopupIgnoresCloseWhilePayingThenClosesItselfToTheHomeScreen) {
     setRewardedReady(true);
     PopupFreeGold& offer = openOffer();

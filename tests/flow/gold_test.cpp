@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/chase_component.h"
 #include "flow_rig.h"
 #include "ui/gold_coins.h"
 #include "ui/ui_manager.h"
@@ -96,6 +97,22 @@ TEST_F(FlyingGold, ARewardFliesAsABurstOfCoinsAndIsSavedWhenTheLastLands) {
     EXPECT_EQ(savedGold(), 1100);
     EXPECT_EQ(soundCount("coin_blast"), 1u);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FlyingGold, ACoinThatNeverArrivesIsCreditedOnceWhenItsFlightRunsOut) {
+    int ended = 0;
+    ui().showFlyingGold(FROM, 40, [&ended] { ++ended; });
+    for (const auto& root : scene->roots()) {
+        if (root->name() == "FlyingGold") root->getComponent<ChaseComponent>()->setEnabled(false);
+    }
+    advance(UIManager::CHASE_TARGET_LIFETIME - 0.1f);
+    EXPECT_EQ(ui().getCurrentGold(), 100);
+    advance(0.2f);
+    EXPECT_EQ(ui().getCurrentGold(), 140);
+    EXPECT_EQ(coinsInFlight(), 0u);
+    EXPECT_EQ(ended, 1);
+    advance(2);
+    EXPECT_EQ(ui().getCurrentGold(), 140);
 }
 
 TEST_F(FlyingGold, NothingToPayGoesOnAtOnce) {

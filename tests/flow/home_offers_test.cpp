@@ -7,9 +7,9 @@
 
 #include "economy/play_config.h"
 #include "flow_rig.h"
+#include "ui/popup_daily.h"
 #include "ui/popup_level_target.h"
 #include "ui/popup_pause.h"
-#include "ui/stand_in_popups.h"
 
 namespace tess::flow_test {
 namespace {
@@ -36,11 +36,9 @@ class HomeOffers : public GameFlowTest {
         ASSERT_TRUE(onHome());
     }
     // The day the open daily reward popup was opened for; none when none is open.
-    std::optional<std::string> openDailyDay() const {
+    std::optional<int32_t> openDailyDay() const {
         for (Popup* popup : openPopups()) {
-            if (dynamic_cast<StandInDailyPopup*>(popup)) {
-                return child(popup->gameObject(), "Panel/Detail").getComponent<TextLabel>()->text;
-            }
+            if (const auto* daily = dynamic_cast<PopupDaily*>(popup)) return daily->currentDay();
         }
         return std::nullopt;
     }
@@ -63,7 +61,7 @@ struct DailyCase {
     const char* name;
     std::optional<int32_t> savedIndex;  // "lastDailyRewardIndex" before; none: never shown
     int32_t later;                      // seconds after the check point
-    const char* day;                    // the popup's day; none: no popup
+    int32_t day;                        // the popup's day; 0: no popup
     int32_t index;                      // "lastDailyRewardIndex" after
 };
 
@@ -89,10 +87,10 @@ TEST_P(HomeDailyRewardTest, ComingHomeOpensTheDailyRewardOnce24HoursHavePassed) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, HomeDailyRewardTest,
-                         ::testing::Values(DailyCase{"OneSecondShort", std::nullopt, DAY - 1,
-                                                     nullptr, -1},
-                                           DailyCase{"ADayLater", std::nullopt, DAY, "Day 1", 0},
-                                           DailyCase{"AfterTheSeventhDay", 6, DAY, "Day 1", 7}),
+                         ::testing::Values(DailyCase{"OneSecondShort", std::nullopt, DAY - 1, 0,
+                                                     -1},
+                                           DailyCase{"ADayLater", std::nullopt, DAY, 1, 0},
+                                           DailyCase{"AfterTheSeventhDay", 6, DAY, 1, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeOffers, ALaunchTheNextDayOpensTheDailyRewardOverTheHomeScreenAndOnlyOnce) {
@@ -100,10 +98,11 @@ TEST_F(HomeOffers, ALaunchTheNextDayOpensTheDailyRewardOverTheHomeScreenAndOnlyO
     clock->advance(DAY + 3600);
     launchPastLoading();
     ASSERT_TRUE(onHome());
-    ASSERT_EQ(openDailyDay(), "Day 1");
+    ASSERT_EQ(openDailyDay(), 1);
 
-    tapOnPopup(*openPopups().front(), "Close");
-    frames(1);
+    tapOnPopup(*openPopups().front(), "Claim");
+    advance(3);
+    ASSERT_TRUE(openPopups().empty());
     clock->advance(DAY - 1);
     playAndComeHome();
     EXPECT_TRUE(openPopups().empty());

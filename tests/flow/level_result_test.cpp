@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -9,11 +11,13 @@
 #include "audio/audio_manager.h"
 #include "economy/play_config.h"
 #include "engine/animator.h"
+#include "engine/log.h"
 #include "engine/skeleton_animation.h"
 #include "reward_rig.h"
 #include "ui/chest_reward_popup.h"
 #include "ui/count_pulse.h"
 #include "ui/map_popup.h"
+#include "ui/notice_popup.h"
 #include "ui/popup_free_gold.h"
 #include "ui/popup_level_complete.h"
 #include "ui/popup_level_target.h"
@@ -259,6 +263,33 @@ TEST_F(LevelResult, LaterPressesAfterAClaimDoNothing) {
     EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 10);
 }
 
+// A real video can report its reward after the player took the plain claim,
+// or report it twice: the popup pays once and leaves once.
+TEST_F(LevelResult, ARewardAfterThePlainClaimPaysNothingMore) {
+    setRewardedReady(true);
+    setInterReady(true);
+    Result& result = openWinAtButtons(5, 300);
+    tap(button(result, "ClaimX2"));
+    ASSERT_EQ(rewardedShows(), 1);
+    tap(button(result, "JustClaim"));
+    payVideo();
+    EXPECT_FALSE(result.hasShownReward());
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 10);
+    EXPECT_FALSE(resultOpen());
+    EXPECT_EQ(eventCount("h_ads_inter_call"), 1u) << "the finish step ran once";
+}
+
+TEST_F(LevelResult, TwoRewardReportsDoubleTheGoldOnce) {
+    setRewardedReady(true);
+    Result& result = openWinAtButtons(5, 300);
+    tap(button(result, "ClaimX2"));
+    payVideo();
+    payVideo();
+    const std::vector<int32_t> coins = landedCoins(COIN_FLIGHT);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 20);
+}
+
 TEST_F(LevelResult, ButtonsAreDeadUntilTheyAppear) {
     Result& result = openWin(2, 3, 300);
     advance(Result::SUMMARY_TIME + 1);
@@ -388,8 +419,39 @@ TEST_F(LevelResult, AfterLevelOneTheNextLevelStartsWithoutTheMap) {
     EXPECT_TRUE(onPlay());
     EXPECT_EQ(game.board->levelIndex, 2);
     EXPECT_EQ(tileCount(), 6);
+    // Level 2 unlocks the first booster: its bar is back although the result hid it.
+    EXPECT_TRUE(isShown(game.playUi->bottomButton));
+    EXPECT_TRUE(isShown(game.playUi->changeButton));
     EXPECT_FALSE(isShown(popups().goldBar));
     EXPECT_FLOAT_EQ(audioManager().targetMusicVolume(), audioManager().musicVolume());
+}
+
+// The next level's record is gone or damaged: the log says why, and the player
+// lands on the home screen with a notice instead of an empty play screen.
+TEST_F(LevelResult, ANextLevelThatCannotBeLoadedLeadsHomeWithANotice) {
+    const std::filesystem::path next = levelDir_ / "LevelString" / "Level_2.txt";
+    for (const char* damage : {"", "{\"R\":2,"}) {
+        if (*damage) {
+            std::ofstream(next) << damage;
+        } else {
+            std::filesystem::remove(next);
+        }
+        LogCapture log;
+        launchHome();
+        startLevelFromHome(1);
+        Result& result = winTwoPairLevel();
+        advance(TO_BUTTONS);
+        tap(button(result, "Continue"));
+        advance(COIN_FLIGHT);
+        EXPECT_TRUE(log.contains("Load failed LevelString/Level_2")) << damage;
+        EXPECT_TRUE(onHome()) << damage;
+        const NoticePopup& notice = onlyPopup<NoticePopup>();
+        EXPECT_EQ(notice.message->text, "Level 2 cannot be loaded.");
+        tapOnPopup(notice, "Ok");
+        advance(0.5f);
+        EXPECT_TRUE(openPopups().empty()) << damage;
+        EXPECT_TRUE(onHome()) << damage;
+    }
 }
 
 TEST_F(LevelResult, AfterLevelTwoTheMapOpens) {
@@ -549,13 +611,25 @@ INSTANTIATE_TEST_SUITE_P(Buttons, FailedPanel,
                                            FailedCase{"MapLevelSeven", 7, "Map", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelResult, ALostLevelOpensTheFailedPanel) {
+TEST_F(LevelResult, ALostLevelOpensTheFailedPanelSayingWhy) {
     startLevelFromHome(1);
     tap(game.board->map.at(0, 0)->gameObject());
     advance(LEVEL_DURATION + 2.5f);
     Result& result = onlyPopup<Result>();
     EXPECT_EQ(result.currentLevel(), 1);
     EXPECT_TRUE(child(result.gameObject(), "Failed").activeSelf());
+    EXPECT_EQ(result.failedCauseText->text, "Time's up");
+}
+
+TEST_F(LevelResult, ABombThatGoesOffSaysSoOnTheFailedPanel) {
+    startLevelFromHome(1);
+    Piece* bombed = game.board->map.at(0, 0);
+    ASSERT_NE(bombed, nullptr);
+    bombed->showBomb(1.0f);
+    advance(1.5f + 2.5f);
+    Result& result = onlyPopup<Result>();
+    EXPECT_TRUE(child(result.gameObject(), "Failed").activeSelf());
+    EXPECT_EQ(result.failedCauseText->text, "The bomb went off");
 }
 
 }  // namespace

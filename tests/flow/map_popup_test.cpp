@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,37 @@ TEST_F(MapFlow, ALockedLevelTakesNoTap) {
               map().spriteLevelLocked);
     EXPECT_EQ(child(levelButton(3), "LevelButton/Button").getComponent<Image>()->sprite,
               map().spriteLevelUnlocked);
+}
+
+// The home screen, the map's header, its buttons and its stage titles read one
+// value for a saved level that no play can have written.
+TEST_F(MapFlow, ASavedLevelOutOfRangeReadsTheSameOnEveryScreen) {
+    struct Case {
+        int32_t saved;
+        const char* header;
+        const char* firstStage;
+    };
+    for (const Case c : {Case{std::numeric_limits<int32_t>::min(), "Level 1", "0/10"},
+                         Case{0, "Level 1", "0/10"}, Case{-7, "Level 1", "0/10"},
+                         Case{std::numeric_limits<int32_t>::max(), "Level 2147483647", "10/10"}}) {
+        prefs->writeInt(keys::LEVEL_UNLOCKED, c.saved);
+        launchHome();
+        popups().templateMap = makeMapTemplate(stages);
+        EXPECT_EQ(game.uiManager->playNowText->text,
+                  c.saved > 0 ? "LEVEL 2147483647" : "LEVEL 1")
+            << c.saved;
+        tap("Map");
+        EXPECT_EQ(map().currentLevelText->text, c.header) << c.saved;
+        EXPECT_EQ(title(1).levelText->text, c.firstStage) << c.saved;
+        EXPECT_EQ(child(levelButton(1), "LevelButton/Button").getComponent<Image>()->sprite,
+                  map().spriteLevelUnlocked)
+            << c.saved;
+        if (c.saved < 1) {
+            EXPECT_EQ(child(levelButton(2), "LevelButton/Button").getComponent<Image>()->sprite,
+                      map().spriteLevelLocked)
+                << c.saved;
+        }
+    }
 }
 
 TEST_F(MapFlow, ButtonsShowTheirNumberAndBestStars) {

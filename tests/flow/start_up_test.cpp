@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "flow_rig.h"
 #include "ui/loading_manager.h"
+#include "ui/notice_popup.h"
 #include "ui/ui_manager.h"
 
 namespace tess::flow_test {
@@ -40,6 +42,13 @@ TEST_F(StartUp, AFirstLaunchGoesStraightIntoTheTutorial) {
     EXPECT_EQ(game.board->boardData.index, 0);
     EXPECT_GT(tileCount(), 0);
     EXPECT_TRUE(isShown(game.playUi->tutorial));
+}
+
+TEST_F(StartUp, AFirstLaunchWithoutTheTutorialGoesHomeWithANotice) {
+    std::filesystem::remove(levelDir_ / "LevelString" / "Level_0.txt");
+    launchPastLoading();
+    EXPECT_TRUE(onHome());
+    EXPECT_EQ(onlyPopup<NoticePopup>().message->text, "The tutorial cannot be loaded.");
 }
 
 TEST_F(StartUp, ALaterLaunchGoesHomeWhosePlayButtonReadsTheUnlockedLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,7 +32,7 @@ BoardJson smallLevel(int32_t index) {
     BoardJson level = test::recordFromRows({{1, 2}, {2, 1}});
     level.index = index;
     level.needRandomPos = true;
-    level.duration = 20;
+    level.duration = 20.0f + static_cast<float>(index);  // no two levels alike
     return level;
 }
 
@@ -104,6 +105,13 @@ TEST(TutorialCheck, EachWayATutorialCanFailIsNamed) {
     }
 }
 
+TEST(PairCheck, AnOddNumberOfOccupiedCellsIsNamed) {
+    EXPECT_FALSE(oddBoard(test::recordFromRows({{1, -3, 1}, {-3, 2, 2}})));
+    const std::optional<std::string> odd = oddBoard(test::recordFromRows({{1, -3, 1}, {-1, 2, 2}}));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(*odd, "5 occupied cells, an odd number: one tile can never be paired");
+}
+
 TEST(PairCheck, NamesEveryValueThatIsNotPaired) {
     const BoardJson level = test::recordFromRows({{-1, 3, 3}, {3, -3, 0}, {0, 5, 5}});
     const std::vector<std::string> problems = unpairedValues(level);
@@ -158,6 +166,45 @@ TEST_F(FolderCheckTest, EveryBrokenRecordIsReportedWithItsLevel) {
     EXPECT_EQ(problems[4].message, "value 7 occurs once, not in pairs");
     EXPECT_EQ(problems[5].level, 5);
     EXPECT_NE(problems[5].message.find("missing"), std::string::npos);
+}
+
+TEST_F(FolderCheckTest, DuplicatesOddBoardsAndPairsOnEmptyCellsAreNamed) {
+    write(goodTutorial());
+    write(smallLevel(1));
+    BoardJson twin = smallLevel(1);
+    twin.index = 2;
+    write(twin);
+    BoardJson odd = smallLevel(3);
+    odd.pieces[0] = NUMBER_NONE;
+    write(odd);
+    // A pair written where the board is empty, with an empty value the game does not know.
+    writeText(4, R"({"R":2,"C":2,"pieces":[1,-2,1,-2]})");
+    BoardJson twinOfTheTutorial = goodTutorial();
+    twinOfTheTutorial.index = 5;
+    write(twinOfTheTutorial);
+
+    const std::vector<LevelProblem> problems = checkLevelFolder(folder_, 5);
+    const struct {
+        int32_t level;
+        const char* fragment;
+    } expected[] = {
+        {2, "the same record as Level_1 apart from the index"},
+        {3, "3 occupied cells, an odd number"},
+        {3, "occurs once, not in pairs"},
+        {4, "malformed"},
+        {4, "pieces[1]` holds -2"},
+        {5, "the same record as Level_0"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&](const LevelProblem& p) {
+                                    return p.level == e.level &&
+                                           p.message.find(e.fragment) != std::string::npos;
+                                }))
+            << "Level_" << e.level << ": " << e.fragment;
+    }
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+                             [](const LevelProblem& p) { return p.level == 1; }));
 }
 
 }  // namespace

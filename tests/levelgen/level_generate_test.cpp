@@ -2,6 +2,7 @@
 // it writes and the series generator, with game time stepped in frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "engine/keys.h"
 #include "support/play_fixture.h"
+#include "tools/levelgen/board_shapes.h"
+#include "tools/levelgen/level_check.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/level_generate.h"
 
@@ -113,6 +116,96 @@ TEST_F(LevelGenerateTest, SWritesTheEditedBoardWithItsSchedulesAndSwitches) {
     EXPECT_FALSE(record->needRandomPos);
     EXPECT_TRUE(record->needRandomDir);
     EXPECT_EQ(record->duration, 120.0f);
+}
+
+// The remove mode leaves a tile of no value in its cell; filling the board
+// again must keep that cell empty rather than pair a tile into it.
+TEST_F(LevelGenerateTest, ATileTakenOffWithTheRemoveModeGetsNoValueFromH) {
+    gen->R = 4;
+    gen->C = 4;
+    gen->COUNT = 3;
+    press('G');
+    press('W');
+    board->getPieces().at(0, 1)->onClickPiece();
+    board->getPieces().at(2, 2)->onClickPiece();
+    press('H');
+    EXPECT_EQ(gen->toJson().pieces,
+              (std::vector<int32_t>{0, -3, 0, 1, 1, 2, 2, 0, 0, 1, -3, 1, 2, 2, 0, 0}));
+}
+
+TEST_F(LevelGenerateTest, MStampsTheChosenShapeOnTheBoardAndHPairsItsCells) {
+    gen->R = 8;
+    gen->C = 5;
+    gen->COUNT = 4;
+    press('G');
+    press('N');
+    ASSERT_EQ(gen->SHAPE, boardShapes().front().name);
+    gen->SHAPE = "ring";
+    press('M');
+    press('H');
+    const std::vector<bool> mask = shapeMask(*findBoardShape("ring"), 8, 5);
+    const BoardJson record = gen->toJson();
+    for (size_t k = 0; k < mask.size(); ++k) {
+        EXPECT_EQ(record.pieces[k] != NUMBER_NONE, mask[k]) << "cell " << k;
+    }
+    EXPECT_TRUE(unpairedValues(record).empty());
+
+    // Stamping a fuller shape puts blank tiles back where the new shape has cells.
+    gen->SHAPE = "pits";
+    press('M');
+    const std::vector<bool> pits = shapeMask(*findBoardShape("pits"), 8, 5);
+    const PieceGrid& map = board->getPieces();
+    for (int32_t r = 0; r < 8; ++r) {
+        for (int32_t c = 0; c < 5; ++c) {
+            EXPECT_EQ(map.at(r, c) != nullptr, pits[static_cast<size_t>(5 * r + c)]) << r << c;
+        }
+    }
+
+    // A name outside the library or a board the shape does not fit changes nothing.
+    gen->SHAPE = "moon";
+    EXPECT_FALSE(gen->stampShape());
+    for (int32_t r = 0; r < 8; ++r) {
+        for (int32_t c = 0; c < 5; ++c) {
+            EXPECT_EQ(map.at(r, c) != nullptr, pits[static_cast<size_t>(5 * r + c)]) << r << c;
+        }
+    }
+    gen->SHAPE = "ring";
+    gen->R = 4;
+    gen->C = 4;
+    press('G');
+    EXPECT_FALSE(gen->stampShape());
+    const std::vector<int32_t> full = gen->toJson().pieces;
+    EXPECT_EQ(full.size(), 16u);
+    EXPECT_EQ(std::count(full.begin(), full.end(), NUMBER_NONE), 0);
+}
+
+TEST_F(LevelGenerateTest, NStepsThroughTheShapesAndBackToTheFullBoard) {
+    const auto shapes = boardShapes();
+    for (const BoardShape& shape : shapes) {
+        press('N');
+        EXPECT_EQ(gen->SHAPE, shape.name);
+    }
+    press('N');
+    EXPECT_EQ(gen->SHAPE, "");
+    press('N');
+    EXPECT_EQ(gen->SHAPE, shapes.front().name);
+}
+
+TEST_F(LevelGenerateTest, GenerateAutoOnAShapeTimesItsTilesAndStartsTheShiftWhenAsked) {
+    gen->SHAPE = "columns";
+    gen->autoDifficulty = 1;
+    gen->autoHasDuration = true;
+    gen->autoSecondsPerTile = 3.0f;
+    gen->autoHasDir = true;
+    gen->autoDirTurn = 6;
+    gen->generateAuto();
+    const BoardJson record = gen->toJson();
+    const auto tiles = std::count_if(record.pieces.begin(), record.pieces.end(),
+                                     [](int32_t v) { return v != NUMBER_NONE; });
+    EXPECT_EQ(tiles, 24);  // three columns of eight on 8 x 5
+    EXPECT_EQ(record.duration, 72.0f);
+    ASSERT_EQ(record.dirs.size(), 1u);
+    EXPECT_EQ(record.dirs[0].startTurn, 6);
 }
 
 TEST_F(LevelGenerateTest, ARecordBelowLevelZeroIsRefused) {
@@ -269,6 +362,25 @@ TEST_F(LevelGenerateTest, ASeriesFromOneToThreeWritesALevelEverySecondOfGameTime
     }
     EXPECT_FALSE(written(4));
     EXPECT_EQ(gen->levelIndex, 3);
+}
+
+TEST_F(LevelGenerateTest, ASeriesOnRandomShapesWritesEachLevelOnAShapeOfTheLibrary) {
+    gen->autoRandomShape = true;
+    gen->autoStartLevel = 1;
+    gen->autoEndLevel = 6;
+    press('A');
+    while (gen->seriesInProgress() && scene->time() < 20) scene->step(FRAME);
+    for (int32_t index = 1; index <= 6; ++index) {
+        const std::optional<BoardJson> record = written(index);
+        ASSERT_TRUE(record) << index;
+        std::vector<bool> occupied;
+        for (const int32_t v : record->pieces) occupied.push_back(v != NUMBER_NONE);
+        const bool onAShape = std::any_of(
+            boardShapes().begin(), boardShapes().end(),
+            [&](const BoardShape& s) { return shapeMask(s, record->R, record->C) == occupied; });
+        EXPECT_TRUE(onAShape) << "level " << index;
+        EXPECT_TRUE(unpairedValues(*record).empty()) << "level " << index;
+    }
 }
 
 TEST_F(LevelGenerateTest, SeriesNextBeyondTheEndLevelWritesNothing) {

@@ -70,6 +70,16 @@ TEST_F(LevelToolsCliTest, SeriesIsRepeatableAndOneMakesTheLevelItIsAskedFor) {
     EXPECT_EQ(made.record->dirs, (std::vector<DirJson>{{0, 11}}));
     EXPECT_EQ(made.record->bombs.size(), 2u);
     EXPECT_EQ(std::count(made.record->pieces.begin(), made.record->pieces.end(), -1), 4);
+
+    ASSERT_EQ(
+        levelgen("one --difficulty 1 --shape columns --duration --index 8 --out " + folder("a"))
+            .exitCode,
+        0)
+        << stderrText();
+    const LevelRead shaped = readLevelFile(levelFilePath(folder("a"), 8));
+    ASSERT_TRUE(shaped.record) << shaped.error;
+    EXPECT_EQ(std::count(shaped.record->pieces.begin(), shaped.record->pieces.end(), -3), 16);
+    EXPECT_EQ(shaped.record->duration, 84.0f);  // 24 tiles at 3.5 s
 }
 
 TEST_F(LevelToolsCliTest, CheckPassesAGoodFolderAndFailsABrokenOne) {
@@ -83,8 +93,13 @@ TEST_F(LevelToolsCliTest, CheckPassesAGoodFolderAndFailsABrokenOne) {
     EXPECT_NE(passed.out.find("0 problems"), std::string::npos) << passed.out;
 
     std::ofstream(levelFilePath(good, 2)) << R"({"R":1,"C":2,"pieces":[3,4]})";
+    std::ofstream(levelFilePath(good, 1))
+        << R"({"R":1,"C":2,"pieces":[3,3],"bombs":[{"startTurn":0,"duration":0}]})";
     const ToolRun failed = levelgen("check " + good + " --max-level 3");
     EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.out.find("Level_1.txt: `bombs[0].duration` must be above 0 and at most 999"),
+              std::string::npos)
+        << failed.out;
     EXPECT_NE(failed.out.find("Level_2: value 3 occurs once"), std::string::npos) << failed.out;
     EXPECT_NE(failed.out.find("Level_3: missing"), std::string::npos) << failed.out;
 }
@@ -96,6 +111,7 @@ TEST_F(LevelToolsCliTest, AutoplayWinsASmallLevelAndReportsIt) {
     ASSERT_EQ(won.exitCode, 0) << stderrText();
     EXPECT_EQ(won.out.find("{\"outcome\":\"won\",\"seconds\":4.0"), 0u) << won.out;
     EXPECT_NE(won.out.find("\"starMark\":"), std::string::npos) << won.out;
+    EXPECT_NE(won.out.find("\"shuffles\":0}"), std::string::npos) << won.out;
     EXPECT_EQ(cli("autoplay " + level + " --seed 4 --think 1").out, won.out);
 }
 
@@ -114,12 +130,25 @@ TEST_F(LevelToolsCliTest, BadFlagsExitTwoWithAReason) {
         {true, "one --difficulty 6 --index 3 --out " + folder("x"), "--difficulty"},
         {true, "one --difficulty 2 --rockets 3 --index 3 --out " + folder("x"), "even"},
         {true, "one --difficulty 2 --index -4 --out " + folder("x"), "--index"},
+        {true, "one --difficulty 2 --shape moon --index 3 --out " + folder("x"), "not a shape"},
+        {true, "one --difficulty 2 --duration --seconds-per-tile 0 --index 3 --out " + folder("x"),
+         "--seconds-per-tile"},
+        {true, "one --difficulty 2 --dir --dir-from -1 --index 3 --out " + folder("x"),
+         "--dir-from"},
+        {true, "series --from 1 --to 3 --seed 1 --shape random2 --out " + folder("x"), "or random"},
         {true, "check " + folder("nowhere"), "no level folder"},
+        {true, "check " + packagedLevelFolder().string() + " --max-level 2147483647",
+         "--max-level must be 0 to 9999, got 2147483647"},
+        {true, "check " + packagedLevelFolder().string() + " --max-level 10000", "0 to 9999"},
         {true, "shuffle", "subcommand"},
         {false, "autoplay " + level + " --seed 1 --think -1", "--think"},
         {false, "autoplay " + level + " --seed 1 --think nan", "--think"},
         {false, "autoplay " + folder("missing.json") + " --seed 1", "cannot read"},
         {false, "autoplay " + level, "--seed"},
+        {false, "autoplay " + level + " --seed -1", "expected a seed"},
+        {false, "spin --seed 18446744073709551616 --fps 60", "expected a seed"},
+        {true, "series --from 1 --to 3 --seed -1 --out " + folder("x"), "expected a seed"},
+        {true, "one --difficulty 2 --index 3 --seed 2e3 --out " + folder("x"), "expected a seed"},
     };
     for (const auto& c : cases) {
         const ToolRun r = c.levelgen ? levelgen(c.args) : cli(c.args);

@@ -1,18 +1,26 @@
 // Launches the real game off-screen, as a player's machine without a display
 // would run it, and reads back its screenshots.
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "economy/play_config.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -30,22 +38,33 @@ class GameLaunch : public ::testing::Test {
     ~GameLaunch() override { fs::remove_all(dir_); }
 
     // Runs the game with these flags (and environment settings before it);
-    // returns its exit code and keeps its log.
-    int run(const std::string& flags, const std::string& environment = "") {
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                    environment + " '" TESSALOO_GAME_PATH "' --data-dir '" +
-                                    (dir_ / "data").string() + "' " + flags + " >'" +
-                                    logPath().string() + "' 2>&1";
+    // returns its exit code and keeps what it printed, every log line unless
+    // the terminal is to stay as quiet as a player's.
+    int run(const std::string& flags, const std::string& environment = "", bool verbose = true) {
+        const std::string command =
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment +
+            " '" TESSALOO_GAME_PATH "' --data-dir '" + (dir_ / "data").string() + "' " +
+            (verbose ? "--verbose " : "") + flags + " >'" + logPath().string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string log() const {
-        std::ifstream in(logPath());
+    // Runs the game as a machine with no display would: no driver asked for.
+    int runWithoutDisplay(const std::string& flags) {
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+            "'" TESSALOO_GAME_PATH "' --data-dir '" +
+            (dir_ / "data").string() + "' " + flags + " >'" + logPath().string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string log() const { return readFile(logPath()); }
+    fs::path logPath() const { return dir_ / "log.txt"; }
+    static std::string readFile(const fs::path& path) {
+        std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    fs::path logPath() const { return dir_ / "log.txt"; }
 
     fs::path dir_;
 };
@@ -66,7 +85,8 @@ size_t colourCount(SDL_Surface* surface) {
 TEST_F(GameLaunch, OffScreenRunSavesPortraitScreenshotsAndQuits) {
     const fs::path first = dir_ / "first.png", second = dir_ / "second.png";
     ASSERT_EQ(run("--quit-after 1.5 --seed 3 --screenshot-at 0.2:'" + first.string() +
-                  "' --screenshot-at 1.2:'" + second.string() + "'"),
+                      "' --screenshot-at 1.2:'" + second.string() + "'",
+                  "", false),
               0)
         << log();
     for (const fs::path& shot : {first, second}) {
@@ -77,7 +97,21 @@ TEST_F(GameLaunch, OffScreenRunSavesPortraitScreenshotsAndQuits) {
         EXPECT_GT(colourCount(image), 16u) << shot << " is nearly one colour";
         SDL_FreeSurface(image);
     }
+    // The terminal holds what the run was asked for; the data folder's log holds every line.
+    const std::string terminal = log();
+    EXPECT_NE(terminal.find("screenshot: " + first.string()), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("onNewTurn"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("first frame drawn"), std::string::npos) << terminal;
+    const fs::path logFile = dir_ / "data" / "tessaloo.log";
+    const std::string firstRunLog = readFile(logFile);
+    EXPECT_NE(firstRunLog.find("first frame drawn"), std::string::npos) << firstRunLog;
+    EXPECT_NE(firstRunLog.find("onNewTurn 0"), std::string::npos) << firstRunLog;
+
+    // The next run keeps this one's log beside its own; --verbose prints everything.
+    ASSERT_EQ(run("--headless --quit-after 0.1"), 0) << log();
     EXPECT_NE(log().find("first frame drawn"), std::string::npos) << log();
+    EXPECT_EQ(readFile(dir_ / "data" / "tessaloo.log.previous"), firstRunLog);
+    EXPECT_NE(readFile(logFile).find("first frame drawn"), std::string::npos);
 }
 
 TEST_F(GameLaunch, MissingFontsFallBackToDrawnPlaceholders) {
@@ -100,17 +134,83 @@ TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
         "--quit-after 0",
         "--quit-after soon",
         "--level -3",
+        "--level 101",
+        "--seed -1",
+        "--seed 18446744073709551616",
         "--levels-dir /nonexistent/levels",
+        "--assets-dir /nonexistent/assets",
+        "--assets-dir /tmp",
         "--tap /UI/All",
         "--tap UI/All/",
         "--autoplay-think -1",
         "--autoplay-think 61",
+        "--autoplay-think nan",
+        "--data-dir ''",
+        "--ads admob",
+        "--ad-fill 1.5",
+        "--ad-latency -1",
+        "--ad-video-seconds 0",
         "--no-such-flag",
     };
     for (const std::string& flags : cases) {
         EXPECT_EQ(run(flags), 2) << flags << "\n" << log();
         EXPECT_FALSE(log().empty()) << flags << ": no message";
     }
+}
+
+// A run that could not do what it was asked says so: a screenshot it could not
+// write fails the run, and a tap whose object never showed is named.
+TEST_F(GameLaunch, AScreenshotThatCannotBeWrittenFailsTheRunAndATapNeverMadeIsNamed) {
+    const fs::path unwritable = dir_ / "no-such-folder" / "shot.png";
+    EXPECT_EQ(run("--headless --quit-after 1 --screenshot-at 0.5:" + unwritable.string()), 1)
+        << log();
+    EXPECT_NE(log().find("cannot write " + unwritable.string()), std::string::npos) << log();
+
+    EXPECT_EQ(run("--headless --quit-after 1 --tap No/Such/Object --tap UI/All/Home/Play"), 0)
+        << log();
+    EXPECT_NE(log().find("--tap No/Such/Object: never shown, so it and the 1 taps after it"),
+              std::string::npos)
+        << log();
+}
+
+// Two games on one saved state would each write their stale values over the
+// other's: a second one says so and leaves, and the folder is free again once
+// the first has gone, even killed.
+TEST_F(GameLaunch, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
+    const fs::path data = dir_ / "data";
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        const std::string dataFlag = data.string();
+        ::execl(TESSALOO_GAME_PATH, TESSALOO_GAME_PATH, "--data-dir", dataFlag.c_str(),
+                "--quit-after", "3000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first game holds the lock once this process cannot take it.
+    bool firstHolds = false;
+    for (int attempt = 0; attempt < 500 && !firstHolds; ++attempt) {
+        const int fd = ::open((data / "game.lock").c_str(), O_RDWR);
+        if (fd >= 0) {
+            firstHolds = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        if (!firstHolds) ::usleep(20'000);
+    }
+    EXPECT_TRUE(firstHolds) << "the first game never locked " << data;
+    EXPECT_EQ(run("--quit-after 0.1"), 2) << log();
+    EXPECT_EQ(log(),
+              "tessaloo: another game is running on the data folder " + data.string() + "\n");
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first game ended before it was killed";
+    EXPECT_EQ(run("--quit-after 0.1"), 0) << log();
 }
 
 // Reads one saved value straight from the game's database file.
@@ -168,6 +268,35 @@ TEST_F(GameLaunch, TheTutorialPlayedToItsEndStartsLevelOneAndIsSaved) {
     EXPECT_TRUE(fs::exists(after));
 }
 
+size_t occurrences(const std::string& text, const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+// A plain launch with no display plays the tutorial off-screen with the
+// autoplayer, once: a second start would be reported as a replay. Only the
+// first frame and the final board are drawn.
+TEST_F(GameLaunch, WithoutADisplayTheTutorialIsPlayedOnceAndOnlyTheFinalBoardIsDrawn) {
+    ASSERT_EQ(runWithoutDisplay("--seed 5"), 0) << log();
+    const std::string text = log();
+    EXPECT_NE(text.find("No display found"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level 0: won"), std::string::npos) << text;
+    std::ifstream in(dir_ / "data" / "analytics.jsonl");
+    std::stringstream events;
+    events << in.rdbuf();
+    EXPECT_EQ(occurrences(events.str(), "first_play_0"), 1u) << events.str();
+    EXPECT_EQ(occurrences(events.str(), "re_play_0"), 0u) << events.str();
+    const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
+    EXPECT_NE(fullLog.find(", 2 drawn"), std::string::npos) << fullLog;
+    SDL_Surface* board = IMG_Load((dir_ / "data" / "last-board.png").c_str());
+    ASSERT_NE(board, nullptr) << IMG_GetError() << "\n" << text;
+    EXPECT_EQ(board->w * 16, board->h * 9);
+    EXPECT_GT(colourCount(board), 16u);
+    SDL_FreeSurface(board);
+}
+
 // A returning player, the tutorial behind them, presses Play on the home
 // screen and in the level target popup and lets the steady player clear the
 // board; the result popup's continue button leads straight into level 2, and
@@ -181,15 +310,16 @@ TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStars
 
     const std::string popups = "PopupManager/Popups/";
     const std::string continueButton = popups + "PopupLevelComplete/Victory/Buttons/Continue";
-    ASSERT_EQ(run("--autoplay --autoplay-think 0.1 --seed 5 --quit-after 40"
+    // No ads: a returning player's launch would open with an app-open ad.
+    ASSERT_EQ(run("--ads none --autoplay --autoplay-think 0.1 --seed 5 --quit-after 40"
                   " --tap UI/All/Home/Play --tap " +
                   popups + "PopupLevelTarget/Panel/Play --tap " + continueButton + " --tap " +
                   continueButton),
               0)
         << log();
 
-    // The map logs its scroll position as it opens.
-    const std::string text = log();
+    // The map logs its scroll position as it opens, in the full log.
+    const std::string text = readFile(dir_ / "data" / "tessaloo.log");
     const size_t firstWin = text.find("showLevelComplete level 1 ");
     ASSERT_NE(firstWin, std::string::npos) << text;
     const size_t secondLevel = text.find("Load level 2 ", firstWin);
@@ -214,6 +344,165 @@ TEST_F(GameLaunch, TwoLevelsWonFromTheHomeScreenLeadToTheMapAndLeaveGoldAndStars
     EXPECT_LE(*stars, 3);
     EXPECT_EQ(savedValue(database, "StageUnlockShowed0"), 1);
     EXPECT_EQ(savedValue(database, "level_unlocked"), 3);
+}
+
+// ---- House ads in the real game ----
+
+class HouseAdsLaunch : public GameLaunch {
+  protected:
+    // A returning player: the tutorial and the first launch behind them.
+    void makeReturningPlayer() {
+        ASSERT_EQ(run("--ads none --quit-after 0.1"), 0) << log();
+        ASSERT_TRUE(writeSavedValue(database(), "tut_finish", 1));
+        ASSERT_TRUE(writeSavedValue(database(), "first_install", 0));
+    }
+    fs::path database() const { return dir_ / "data" / "prefs.db"; }
+    // Ads allowed, every format on AdMob but the app-open ad, which would
+    // cover the screens the run taps through. The run's first tap waits for
+    // the banner, so the rest come after the ads are set up however long the
+    // start-up chain takes: its remote configuration is read on another
+    // thread while an off-screen run steps thousands of frames a second, so
+    // the runs are given game time to spare.
+    std::string adFlags() const {
+        const fs::path config = dir_ / "remote.json";
+        std::ofstream(config) << R"({"banner_type": "1", "inter_type": "1", "reward_type": "1"})";
+        return " --consent allow --remote-config '" + config.string() + "' --tap HouseAds/Banner";
+    }
+    static std::string closeAd() { return " --tap HouseAds/Card/Panel/Close"; }
+    int playFreeGold(const std::string& afterVideo) {
+        return run("--seed 3 --quit-after 300" + adFlags() +
+                   " --tap UI/All/Home/FreeGold --tap "
+                   "PopupManager/Popups/PopupFreeGold/Panel/Video" +
+                   afterVideo);
+    }
+};
+
+TEST_F(HouseAdsLaunch, AFreeGoldVideoWatchedToItsEndAddsAHundredGold) {
+    makeReturningPlayer();
+    ASSERT_EQ(playFreeGold(""), 0) << log();
+    EXPECT_EQ(savedValue(database(), "current_gold").value_or(0), 100) << log();
+    EXPECT_EQ(savedValue(database(), "reward_showed"), 1);
+}
+
+TEST_F(HouseAdsLaunch, AFreeGoldVideoClosedEarlyAddsNothing) {
+    makeReturningPlayer();
+    ASSERT_EQ(playFreeGold(closeAd()), 0) << log();
+    EXPECT_EQ(savedValue(database(), "current_gold").value_or(0), 0) << log();
+    EXPECT_EQ(savedValue(database(), "reward_showed"), 1) << "the video did start";
+}
+
+// Level 5 asks for no confirmation: the double-gold button starts the video.
+// The level starts from the home screen once the ads are set up, since the
+// result popup offers the video only when one is ready.
+TEST_F(HouseAdsLaunch, AWonLevelFiveWithFullFillPaysDoubleGold) {
+    makeReturningPlayer();
+    ASSERT_TRUE(writeSavedValue(database(), "level_unlocked", 5));
+    ASSERT_EQ(
+        run("--seed 5 --autoplay --autoplay-think 0.1 --ad-fill 1 --quit-after 300" + adFlags() +
+            " --tap UI/All/Home/Play --tap PopupManager/Popups/PopupLevelTarget/Panel/Play"
+            " --tap PopupManager/Popups/PopupLevelComplete/Victory/Buttons/ClaimX2"),
+        0)
+        << log();
+    const std::string text = log();
+    const std::string marker = "showLevelComplete level 5 ";
+    const size_t win = text.find(marker);
+    ASSERT_NE(win, std::string::npos) << text;
+    const size_t count = text.find("starCount ", win);
+    ASSERT_NE(count, std::string::npos) << text;
+    const int starCount = std::stoi(text.substr(count + 10));
+    const int plain = tess::PlayConfig::star2Gold(starCount);
+    ASSERT_GT(plain, 0) << text;
+    EXPECT_EQ(savedValue(database(), "current_gold").value_or(0), 2 * plain) << text;
+}
+
+// A returning player whose daily reward is due claims day 1, and on the next
+// launch spins the wheel for free; the gold of both and the spin's time stamp
+// are on disk once each process has exited.
+TEST_F(GameLaunch, AReturningPlayerClaimsTheDailyRewardThenSpinsForFreeAndBothAreSaved) {
+    const fs::path database = dir_ / "data" / "prefs.db";
+    ASSERT_EQ(run("--ads none --quit-after 0.1"), 0) << log();
+    ASSERT_TRUE(writeSavedValue(database, "tut_finish", 1));
+    // A check point long past: the reward is due, and it is the cycle's first day.
+    ASSERT_TRUE(writeSavedValue(database, "lastDailyReward", 1));
+    ASSERT_EQ(run("--ads none --quit-after 6 --tap PopupManager/Popups/PopupDaily/Panel/Claim"), 0)
+        << log();
+    EXPECT_EQ(savedValue(database, "current_gold"), 50) << log();
+    EXPECT_EQ(savedValue(database, "lastDailyRewardIndex"), 0);
+
+    const auto spunAfter = static_cast<int>(std::time(nullptr));
+    ASSERT_EQ(run("--ads none --seed 3 --quit-after 24 --tap UI/All/Home/Spin"
+                  " --tap PopupManager/Popups/PopupSpin/Panel/PlayFree"),
+              0)
+        << log();
+    const std::string text = log();
+    EXPECT_EQ(text.find("checkDailyReward day"), std::string::npos) << "not due again";
+    std::smatch stop;
+    ASSERT_TRUE(std::regex_search(text, stop, std::regex("spin stop sector ([0-7]) gold ([0-9]+)")))
+        << text;
+    const int values[] = {20, 40, 20, 50, 100, 20, 40, 10};
+    const int gold = std::stoi(stop[2]);
+    EXPECT_EQ(gold, values[std::stoi(stop[1])]);
+    EXPECT_EQ(savedValue(database, "current_gold"), 50 + gold) << text;
+    const std::optional<int> spunAt = savedValue(database, "lastFreeSpin");
+    ASSERT_TRUE(spunAt);
+    EXPECT_GE(*spunAt, spunAfter);
+    EXPECT_LE(*spunAt, static_cast<int>(std::time(nullptr)));
+}
+
+// ---- Consent and reminders in the real game ----
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A first launch asks; the player refuses on the form. The next launch, a
+// returning player asking for a video, is not asked again and gets no ad.
+TEST_F(GameLaunch, ARefusalOnTheConsentFormLeavesARunWithoutAdsAndIsNotAskedAgain) {
+    ASSERT_EQ(run("--seed 2 --quit-after 4 --consent ask"
+                  " --tap PopupManager/Popups/PopupConsent/Panel/Refuse"),
+              0)
+        << log();
+    EXPECT_NE(log().find("abc consent form shown"), std::string::npos) << log();
+    EXPECT_NE(log().find("abc consent refuses ads"), std::string::npos) << log();
+    const fs::path database = dir_ / "data" / "prefs.db";
+    ASSERT_TRUE(writeSavedValue(database, "tut_finish", 1));
+
+    ASSERT_EQ(run("--seed 2 --quit-after 6 --consent ask --tap UI/All/Home/FreeGold"
+                  " --tap PopupManager/Popups/PopupFreeGold/Panel/Video"),
+              0)
+        << log();
+    const std::string text = log();
+    EXPECT_EQ(text.find("consent form shown"), std::string::npos) << text;
+    EXPECT_NE(text.find("abc consent does not allow ads: reward_type stays off"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("banner null False -1"), std::string::npos) << text;
+    for (const char* adWork :
+         {"Loading banner ad", "Loading the app open ad", "loaded an ad", "house:"}) {
+        EXPECT_EQ(text.find(adWork), std::string::npos) << adWork << "\n" << text;
+    }
+    const std::string analytics = fileText(dir_ / "data" / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"h_ads_reward_call\""), std::string::npos) << analytics;
+    EXPECT_EQ(analytics.find("\"h_ads_reward_show\""), std::string::npos) << analytics;
+    EXPECT_EQ(savedValue(database, "current_gold").value_or(0), 0);
+}
+
+TEST_F(GameLaunch, GoingToTheBackgroundLeavesTheReminderScheduleForTheTool) {
+    ASSERT_EQ(run("--seed 4 --quit-after 3 --background-at 2"), 0) << log();
+    const std::string schedule = fileText(dir_ / "data" / "notifications.json");
+    const tess::test::ToolRun printed = tess::test::runTool(
+        "'" TESSALOO_CLI_PATH "' notifications '" + (dir_ / "data").string() + "'",
+        dir_ / "cli-stderr.txt");
+    ASSERT_EQ(printed.exitCode, 0) << tess::test::readText(dir_ / "cli-stderr.txt");
+    EXPECT_EQ(printed.out, schedule);
+    EXPECT_EQ(occurrences(printed.out, "\"title\":\"Tessaloo\""), 22u) << printed.out;
+    EXPECT_EQ(occurrences(printed.out, "\"data\":\"at "), 22u) << printed.out;
+
+    // Coming back cancels them all.
+    ASSERT_EQ(run("--seed 4 --quit-after 3 --background-at 1 --foreground-at 2"), 0) << log();
+    EXPECT_EQ(fileText(dir_ / "data" / "notifications.json"), "[]\n");
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ TEST_F(PuzzleTileLooks, AThemeOutsideTheSetIsDrawnFromItAndAppliedAtTheSwapIcon)
     playLevel(levelFromText(3, {"aa"}));
     stepSeconds(1);
     Piece& p = *tile(0, 0);
-    p.listAsset.resize(30);
-    p.pieceSkin.resize(30);
+    p.listAsset = std::make_shared<const std::vector<SkeletonData>>(p.listAsset->begin(),
+                                                                    p.listAsset->begin() + 30);
+    p.pieceSkin = std::make_shared<const std::vector<std::string>>(p.pieceSkin->begin(),
+                                                                   p.pieceSkin->begin() + 30);
     for (int32_t index : {-1, 12, 30, 75}) {
         p.setTheme(index);
         if (index == -1 || index == 12) {

@@ -298,6 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TuningCase{"LeadingSpace", "inter_interval", " 30", {}},
                       TuningCase{"Empty", "banner_interval", "", {}},
                       TuningCase{"OutOfRange", "banner_interval", "99999999999", {}},
+                      TuningCase{"NegativeInterval", "inter_interval", "-5", {}},
+                      TuningCase{"PlusSign", "inter_interval", "+30", {}},
+                      TuningCase{"Fraction", "banner_interval", "45.0", {}},
                       TuningCase{"OtherKey", "banner_type", "2", {}},
                       TuningCase{"KeyCaseMatters", "Banner_Interval", "45", {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/clock.h"
+#include "engine/log.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +31,7 @@ class FileAnalyticsSinkTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove(path); }
     std::filesystem::path path;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1766594400);
 };
 
 TEST_F(FileAnalyticsSinkTest, AppendsOneJsonLinePerDeliveryAfterWhatTheFileHeld) {
@@ -35,9 +39,10 @@ TEST_F(FileAnalyticsSinkTest, AppendsOneJsonLinePerDeliveryAfterWhatTheFileHeld)
         std::ofstream earlier(path);
         earlier << "{\"event\":\"from_an_earlier_run\"}\n";
     }
-    FileAnalyticsSink sink(path.string());
+    FileAnalyticsSink sink(path.string(), clock);
     ASSERT_TRUE(sink.isOpen());
     sink.deliverEvent("first_play_3", {}, {.firebase = true, .appMetrica = true});
+    clock->advance(90000);
     sink.deliverEvent("click_x2gold", {{"level", "4"}, {"from", "victory"}},
                       {.firebase = true, .appMetrica = false});
     sink.deliverUserProperty("user_music_enable", "0");
@@ -45,14 +50,15 @@ TEST_F(FileAnalyticsSinkTest, AppendsOneJsonLinePerDeliveryAfterWhatTheFileHeld)
     EXPECT_EQ(readLines(path),
               (std::vector<std::string>{
                   "{\"event\":\"from_an_earlier_run\"}",
-                  R"({"event":"first_play_3","params":{},"firebase":true,"appmetrica":true})",
-                  R"({"event":"click_x2gold","params":{"level":"4","from":"victory"},)"
-                  R"("firebase":true,"appmetrica":false})",
-                  R"({"userProperty":"user_music_enable","value":"0"})"}));
+                  R"({"t":1766594400,"event":"first_play_3","params":{},"firebase":true,)"
+                  R"("appmetrica":true})",
+                  R"({"t":1766684400,"event":"click_x2gold","params":{"level":"4",)"
+                  R"("from":"victory"},"firebase":true,"appmetrica":false})",
+                  R"({"t":1766684400,"userProperty":"user_music_enable","value":"0"})"}));
 }
 
 TEST_F(FileAnalyticsSinkTest, TextThatIsNotUtf8IsWrittenReplacedRatherThanThrown) {
-    FileAnalyticsSink sink(path.string());
+    FileAnalyticsSink sink(path.string(), clock);
     sink.deliverEvent("bad\xff", {}, {.firebase = true, .appMetrica = true});
     const std::vector<std::string> lines = readLines(path);
     ASSERT_EQ(lines.size(), 1u);
@@ -60,10 +66,25 @@ TEST_F(FileAnalyticsSinkTest, TextThatIsNotUtf8IsWrittenReplacedRatherThanThrown
 }
 
 TEST_F(FileAnalyticsSinkTest, AnUnopenableFileDropsEventsWithoutFailing) {
-    FileAnalyticsSink sink((path / "no_such_dir" / "events.jsonl").string());
+    FileAnalyticsSink sink((path / "no_such_dir" / "events.jsonl").string(), clock);
     EXPECT_FALSE(sink.isOpen());
     sink.deliverEvent("first_play_1", {}, {.firebase = true, .appMetrica = true});
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(FileAnalyticsSinkTest, AFullDiskIsReportedOnceAndPlayGoesOn) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    LogCapture log;
+    FileAnalyticsSink sink("/dev/full", clock);
+    ASSERT_TRUE(sink.isOpen());
+    for (int i = 0; i < 3; ++i) {
+        sink.deliverEvent("first_play_1", {}, {.firebase = true, .appMetrica = true});
+    }
+    int reports = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.find("analytics file cannot be written") != std::string::npos) ++reports;
+    }
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

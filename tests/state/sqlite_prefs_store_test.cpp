@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -228,10 +229,32 @@ const DamagedFileCase DAMAGED_FILES[] = {
                    SQLITE_OK);
      },
      namesInForeignTable},
+    // Every save would be kept as text and read back as nothing.
+    {"ValueColumnDeclaredText",
+     [](const fs::path& file) {
+         ASSERT_EQ(test::execOn(file,
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT "
+                                "NOT NULL);"
+                                "INSERT INTO prefs VALUES ('tut_finish', '1')"),
+                   SQLITE_OK);
+     },
+     contentOf},
     {"SavedStateWithOverwrittenPages",
      [](const fs::path& file) {
          writeManyStarMarks(file.parent_path());
          writeBytes(file, randomBytes(3 * 4096, 4), 2 * 4096);
+     },
+     contentOf},
+    // A key changed in its row but not in the key index: every value reads,
+    // but saving fails for good. Only the full integrity check tells.
+    {"KeyChangedInItsRowOnly",
+     [](const fs::path& file) {
+         SqlitePrefsStore::open(file.parent_path())->writeInt(keys::CURRENT_GOLD, 400);
+         std::string bytes = contentOf(file);
+         const size_t row = bytes.find("current_gold");
+         ASSERT_NE(row, std::string::npos);
+         ASSERT_NE(bytes.find("current_gold", row + 1), std::string::npos) << "no index entry";
+         writeBytes(file, "x", static_cast<std::streamoff>(row + 3));
      },
      contentOf},
     // Every value still reads, but no write could find its key: only the
@@ -366,6 +389,48 @@ TEST_P(UnwritableSaveTest, KeepsTheRunInMemoryAndTheFileUntouched) {
 
     EXPECT_EQ(test::fileNames(dataDir), std::set<std::string>{"prefs.db"});
     EXPECT_EQ(contentOf(saved), savedContent);
+}
+
+// An unclean exit leaves the last flushed values in the write-ahead log; a
+// later run that may not write must still read them, and change no file.
+TEST_F(SqlitePrefsStoreTest, AReadOnlyFolderShowsWhatAnUncleanExitLeftInTheLog) {
+    const fs::path dataDir = dir.path() / "save";
+    SqlitePrefsStore::open(dataDir)->writeInt(keys::LEVEL_UNLOCKED, 6);
+    ChildProcess writer([&](ChildProcess& self) {
+        const auto store = SqlitePrefsStore::open(dataDir);
+        store->writeInt(keys::LEVEL_UNLOCKED, 11);
+        store->flush();
+        self.tell("flushed");
+        ChildProcess::waitForKill();
+    });
+    ASSERT_EQ(writer.nextLine(), "flushed");
+    writer.killNow();
+    ASSERT_TRUE(fs::exists(dataDir / "prefs.db-wal"));
+
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    std::map<std::string, std::string> before;
+    for (const std::string& name : test::fileNames(dataDir)) {
+        before[name] = contentOf(dataDir / name);
+        fs::permissions(dataDir / name, readOnly);
+    }
+    fs::permissions(dataDir, readOnly | fs::perms::owner_exec | fs::perms::group_exec |
+                                 fs::perms::others_exec);
+
+    ChildProcess reader([&](ChildProcess& self) {
+        if (!test::dropRoot()) {
+            self.tell("cannot give up root");
+            return;
+        }
+        LogCapture childLog;
+        const auto store = SqlitePrefsStore::open(dataDir);
+        self.tell("level " + std::to_string(store->readInt(keys::LEVEL_UNLOCKED, ABSENT)));
+    });
+    const std::vector<std::string> told = reader.remainingLines();
+    EXPECT_EQ(reader.exitCode(), 0);
+    if (told == std::vector<std::string>{"cannot give up root"}) GTEST_SKIP() << told[0];
+    EXPECT_EQ(told, std::vector<std::string>{"level 11"});
+    for (const auto& [name, content] : before) EXPECT_EQ(contentOf(dataDir / name), content) << name;
+    EXPECT_EQ(test::fileNames(dataDir).size(), before.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(SqlitePrefsStore, UnwritableSaveTest,

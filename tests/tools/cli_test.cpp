@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/tool_run.h"
 
@@ -85,6 +89,11 @@ TEST_F(CliTest, BadInputExitsTwoWithAReason) {
          "empty"},
         {"findway " + level + " 0 0", "required"},
         {"needswap " + file("tile.json", R"({"R":1,"C":2,"pieces":[1,25]})"), "pieces[1]"},
+        {"needswap " + dir_.string(), "is a directory, not a file"},
+        {"needswap " + file("wide.json", R"({"R":2,"C":300,"pieces":[]})"),
+         "`C` must be 1 to 64, got 300"},
+        {"needswap " + file("fuse.json", R"({"R":1,"C":2,"pieces":[0,0],"bombs":[{"duration":-1}]})"),
+         "`bombs[0].duration` must be above 0"},
     };
     for (const Case& k : cases) {
         const CliResult r = run(k.args);
@@ -92,6 +101,22 @@ TEST_F(CliTest, BadInputExitsTwoWithAReason) {
         EXPECT_TRUE(r.out.empty()) << k.args;
         EXPECT_NE(stderrText().find(k.reason), std::string::npos) << k.args << "\n" << stderrText();
     }
+}
+
+TEST_F(CliTest, TheLargestBoardLoadsAndOneLargerIsRefused) {
+    std::string pieces;
+    for (int k = 0; k < 64 * 64; ++k) {
+        if (k > 0) pieces += ',';
+        pieces += std::to_string(k % 20);
+    }
+    const CliResult largest = run("needswap " + file("largest.json", R"({"R":64,"C":64,"pieces":[)" +
+                                                                         pieces + "]}"));
+    EXPECT_EQ(largest.exitCode, 0) << stderrText();
+    EXPECT_EQ(largest.out, "{\"needSwap\":false}\n");
+    const CliResult taller = run("needswap " + file("taller.json", R"({"R":65,"C":64,"pieces":[)" +
+                                                                       pieces + "]}"));
+    EXPECT_EQ(taller.exitCode, 2);
+    EXPECT_NE(stderrText().find("`R` must be 1 to 64, got 65"), std::string::npos) << stderrText();
 }
 
 TEST_F(CliTest, ReplayIsRepeatableAndReportsTheLevel) {
@@ -131,6 +156,9 @@ TEST_F(CliTest, ReplayRejectsBadTapFilesNamingTheLine) {
         {"1.0 0 0\n0.5 0 1\n", "line 2: time"},
         {"0.5 0 0\n0.7 3 0\n", "line 2: cell (3, 0) is outside"},
         {"-1 0 0\n", "line 1"},
+        // A replay runs on until after its last tap: its time is bounded.
+        {"0.5 0 0\n1e9 0 1\n", "line 2: time 1e+09 is past the limit of 3600 s"},
+        {"3600.5 0 0\n", "line 1: time 3600.5 is past the limit"},
     };
     for (const Case& k : cases) {
         const CliResult r = run("replay " + level + " --seed 1 --taps " + file("taps.txt", k.taps));
@@ -140,6 +168,52 @@ TEST_F(CliTest, ReplayRejectsBadTapFilesNamingTheLine) {
     EXPECT_EQ(run("replay " + level + " --seed 1 --taps " + (dir_ / "nope.txt").string()).exitCode,
               2);
     EXPECT_EQ(run("replay " + level + " --seed 1 --fps 0 --taps " + file("t.txt", "")).exitCode, 2);
+    const CliResult directory = run("replay " + level + " --seed 1 --taps " + dir_.string());
+    EXPECT_EQ(directory.exitCode, 2);
+    EXPECT_TRUE(directory.out.empty()) << directory.out;
+    EXPECT_NE(stderrText().find("tap file " + dir_.string() + " is a directory"), std::string::npos)
+        << stderrText();
+}
+
+TEST_F(CliTest, SpinPrintsOneRepeatableLinePerSpinThatPaysItsSector) {
+    const CliResult three = run("spin --seed 7 --fps 30 --spins 3");
+    ASSERT_EQ(three.exitCode, 0) << stderrText();
+    EXPECT_EQ(run("spin --seed 7 --fps 30 --spins 3").out, three.out);
+    std::vector<std::string> lines;
+    std::istringstream text(three.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << three.out;
+    // {"targetStop":i,"restAngle":a,"gold":g,"coins":[...]}
+    const std::regex shape(
+        R"(\{"targetStop":([0-7]),"restAngle":([0-9.]+),"gold":([0-9]+),"coins":\[([0-9,]*)\]\})");
+    const int values[] = {20, 40, 20, 50, 100, 20, 40, 10};
+    for (const std::string& line : lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+        const int stop = std::stoi(m[1]);
+        const double rest = std::stod(m[2]);
+        double off = std::fmod(std::fabs(rest - stop * 45.0), 360.0);
+        if (off > 180) off = 360 - off;
+        EXPECT_LT(off, 22.5) << line;
+        EXPECT_EQ(std::stoi(m[3]), values[stop]) << line;
+        int sum = 0;
+        std::istringstream coins(m[4].str());
+        for (std::string coin; std::getline(coins, coin, ',');) sum += std::stoi(coin);
+        EXPECT_EQ(sum, values[stop]) << line;
+    }
+    // One spin by default: the first line of the same run.
+    EXPECT_EQ(run("spin --seed 7 --fps 30").out, lines.front() + "\n");
+}
+
+TEST_F(CliTest, SpinRefusesBadFlagsWithExitTwo) {
+    for (const char* args : {"spin --fps 30", "spin --seed 1", "spin --seed 1 --fps 0",
+                             "spin --seed 1 --fps 1001", "spin --seed 1 --fps 30 --spins 0",
+                             "spin --seed x --fps 30", "spin --seed 1 --fps 30 --color red"}) {
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        EXPECT_FALSE(stderrText().empty()) << args;
+    }
 }
 
 }  // namespace

@@ -200,6 +200,35 @@ TEST_F(PlayUITest, TheTimerStandsStillWhileAnyPopupIsOpen) {
     EXPECT_EQ(eventCount("first_fail_play_3"), 1u);
 }
 
+TEST_F(PlayUITest, TheLastTenSecondsTurnTheTimerRedAndTickEachSecond) {
+    rig.board().playLevel(levelWithTiles(3, 2, 2, 4, 12.0f));
+    const TextLabel& text = *ui().timeText.get();
+    const Color plain = text.color;
+    const auto ticks = [&] {
+        const std::vector<std::string> played = rig.effectsPlayed();
+        return std::count(played.begin(), played.end(), "timer_tick");
+    };
+    rig.steps(19, 0.1f);  // 10.1 s left: 00:10 still reads plainly
+    EXPECT_EQ(text.text, "00:10");
+    EXPECT_EQ(text.color, plain);
+    EXPECT_EQ(ticks(), 0);
+    rig.steps(2, 0.1f);  // 9.9 s left
+    EXPECT_EQ(text.text, "00:09");
+    EXPECT_EQ(text.color, PlayUI::WARNING_COLOR);
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_GT(text.gameObject().localScale().x, 1.1f);  // swells on the tick
+    rig.steps(5, 0.1f);
+    EXPECT_FLOAT_EQ(text.gameObject().localScale().x, 1.0f);  // and settles
+    rig.steps(95, 0.1f);  // past 0: one tick a second down to 00:00, then lost
+    EXPECT_EQ(ticks(), 10);
+    EXPECT_EQ(rig.board().lossCause, LossCause::TimeUp);
+
+    rig.board().playLevel(levelWithTiles(4, 2, 2, 4, 30.0f));
+    rig.step(0.1f);
+    EXPECT_EQ(text.color, plain);
+    EXPECT_FLOAT_EQ(text.gameObject().localScale().x, 1.0f);
+}
+
 TEST_F(PlayUITest, ALevelWithoutATimeLimitHidesTheTimerAndIsNeverLostOnTime) {
     rig.board().playLevel(levelWithTiles(3, 2, 2, 4, 0.0f));
     rig.steps(100, 1.0f);

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
+#include "state/saved_range.h"
 #include "tools/levelgen/level_generate.h"
 #include "ui/play_ui.h"
 
@@ -47,7 +48,7 @@ float Board::cameraSizeForColumns(int32_t cols) {
 std::optional<BoardJson> Board::loadLevel(int32_t index) {
     const LevelGenerate* loader = gameObject().getComponent<LevelGenerate>();
     if (!loader) {
-        logLine("Load failed : the board has no level loader");
+        logWarning("Load failed : the board has no level loader");
         return std::nullopt;
     }
     std::optional<BoardJson> level = loader->loadLevel(index);
@@ -59,8 +60,13 @@ void Board::playLevel(int32_t index) {
     levelIndex = index;
     const LevelGenerate* loader = gameObject().getComponent<LevelGenerate>();
     std::optional<BoardJson> level = loader ? loader->loadLevel(index) : std::nullopt;
-    // A missing or malformed record is not played; the board keeps what it had.
-    if (level) processLevel(*level);
+    // A missing or malformed record is not played (the loader has said why);
+    // the board keeps what it had and the player is taken off the play screen.
+    if (level) {
+        processLevel(*level);
+    } else if (onLevelUnavailable) {
+        onLevelUnavailable(index);
+    }
 }
 
 void Board::playLevel(const BoardJson& level) {
@@ -93,8 +99,10 @@ void Board::processLevel(const BoardJson& board) {
     destroyBoard();
     currentFocus.reset();
     outcome = LevelOutcome::Playing;
+    lossCause = LossCause::None;
 
     eatCoupleCount = 0;
+    stuckRepairs = 0;
     turnLocked = false;
     rocketsFlying_ = false;
     comboIndex = -1;
@@ -130,7 +138,7 @@ void Board::processLevel(const BoardJson& board) {
 void Board::chooseTheme() {
     const PrefsStore& prefs = scene().prefs();
     if (prefs.readInt(keys::withSuffix(keys::HAS_PLAYED_PREFIX, levelIndex), 0) == 1) {
-        const int32_t maxLevel = prefs.readInt(keys::MAX_LEVEL, 0);
+        const int32_t maxLevel = readSavedCount(prefs, keys::MAX_LEVEL, keys::MAX_LEVEL_DEFAULT);
         currentTheme = scene().random().randInt(0, maxLevel % THEME_COUNT);
     } else {
         // C++ keeps the dividend's sign as the game always has: level 0 gives -1.

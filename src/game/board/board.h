@@ -69,11 +69,17 @@ class Board : public MBehaviour {
     int32_t clickType = CLICK_CHOOSE;
     // Won once onFinishLevel ran, lost once onGameOver ran; set-up resets it.
     LevelOutcome outcome = LevelOutcome::Playing;
+    // Times this level's board was stuck after a turn and reshuffled; set-up resets it.
+    int32_t stuckRepairs = 0;
+    LossCause lossCause = LossCause::None;
     // The arrow keys step through levels; on only in the authoring mode.
     bool debugKeysEnabled = false;
     // Shows the home screen when a finished tutorial is skipped again; set by
     // the screen flow.
     std::function<void()> onShowHome;
+    // A level asked for by number whose record is missing or damaged: the
+    // screen flow takes the player somewhere that works. Set by the scene.
+    std::function<void(int32_t level)> onLevelUnavailable;
 
     void awake() override;
     void start() override;
@@ -103,8 +109,8 @@ class Board : public MBehaviour {
     void destroyPiece(Piece* piece, bool eat);
     void onNewTurn();
     void onFinishLevel();
-    void onGameOver();
-    void onOverTime() { onGameOver(); }
+    void onGameOver(LossCause cause = LossCause::None);
+    void onOverTime() { onGameOver(LossCause::TimeUp); }
     void update(float dt) override;
     void onKeyDown(int key) override;
 
@@ -138,6 +144,10 @@ class Board : public MBehaviour {
     void generateBoard();
     void generateBoardForDebug();
     void doRandom(bool smooth);
+    // Leaves tiles only on the cells the mask (row-major, ROW x COL) marks,
+    // adding a blank tile where a marked cell has none; false, and nothing
+    // changed, for a mask of another size.
+    bool stampShape(const std::vector<bool>& occupied);
     void debugCheckNeedSwap() { onNewTurn(); }
 
     // Connection search and deadlock repair.

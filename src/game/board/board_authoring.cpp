@@ -36,6 +36,24 @@ void Board::generateBoardForDebug() {
     doArrange(false);
 }
 
+bool Board::stampShape(const std::vector<bool>& occupied) {
+    if (occupied.size() != static_cast<size_t>(map.rows()) * map.cols()) return false;
+    for (int32_t r = 0; r < map.rows(); ++r) {
+        for (int32_t c = 0; c < map.cols(); ++c) {
+            Piece* piece = map.at(r, c);
+            const bool keep = occupied[static_cast<size_t>(map.cols()) * r + c];
+            if (keep && !piece) {
+                createTile(r, c, 0);
+            } else if (!keep && piece) {
+                piece->gameObject().destroy();
+                map.clear(r, c);
+            }
+        }
+    }
+    doArrange(false);
+    return true;
+}
+
 void Board::doRandom(bool smooth) {
     const int32_t cells = map.rows() * map.cols();
     for (int32_t i = 0; i + 1 < cells; i += 2) {

@@ -34,7 +34,7 @@ void Board::addBomb(float duration) {
 
 void Board::onPieceBombing(Piece* piece) {
     doBombEffectAt(piece->row, piece->col, 2);
-    onGameOver();
+    onGameOver(LossCause::Bomb);
 }
 
 void Board::doBombEffectAt(int32_t r, int32_t c, int32_t size) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -126,9 +127,28 @@ BoardJson readRecord(const Json& object) {
     return board;
 }
 
+void checkSide(const char* name, int32_t side) {
+    if (side < 1 || side > MAX_BOARD_SIDE) {
+        throw RecordError("`" + std::string(name) + "` must be 1 to " +
+                          std::to_string(MAX_BOARD_SIDE) + ", got " + std::to_string(side));
+    }
+}
+
+// A fuse that never burns would be picked by the defuse booster over a live one.
+void checkFuses(const std::vector<BombJson>& bombs) {
+    for (size_t i = 0; i < bombs.size(); ++i) {
+        const float fuse = bombs[i].duration;
+        if (!(fuse > 0.0f && fuse <= MAX_FUSE_SECONDS)) {
+            throw RecordError("`bombs[" + std::to_string(i) + "].duration` must be above 0 and at most " +
+                              std::to_string(static_cast<int>(MAX_FUSE_SECONDS)) + " seconds, got " +
+                              Json(fuse).dump());
+        }
+    }
+}
+
 void checkShape(const BoardJson& board) {
-    if (board.R < 1) throw RecordError("`R` must be at least 1, got " + std::to_string(board.R));
-    if (board.C < 1) throw RecordError("`C` must be at least 1, got " + std::to_string(board.C));
+    checkSide("R", board.R);
+    checkSide("C", board.C);
     const int64_t cells = static_cast<int64_t>(board.R) * board.C;
     if (static_cast<int64_t>(board.pieces.size()) != cells) {
         throw RecordError("`pieces` has " + std::to_string(board.pieces.size()) +
@@ -142,16 +162,21 @@ void checkShape(const BoardJson& board) {
                               ", not a tile value (-3 empty, -1 rocket, 0 to 19 animals)");
         }
     }
+    checkFuses(board.bombs);
 }
 
 // The double to write for a float: the one nearest to the float's shortest
 // decimal form, so the text reads 0.1 rather than 0.10000000149011612. A few
 // floats do not come back from that double; they are written exactly instead.
+// (printf's correctly rounded digits, fewest first: the browser build's C++
+// library has no floating-point to_chars.)
 double textValue(float value) {
     char digits[32];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    double shortest = 0.0;
-    std::from_chars(digits, end, shortest);
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(digits, nullptr) == value) break;
+    }
+    const double shortest = std::strtod(digits, nullptr);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

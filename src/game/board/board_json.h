@@ -14,6 +14,12 @@
 
 namespace tess {
 
+// Outside records are refused beyond these. The largest level made is 12 x 7,
+// the longest fuse 99 s; the limits leave room to grow while keeping a board's
+// memory and a fuse's on-screen count small.
+inline constexpr int32_t MAX_BOARD_SIDE = 64;        // rows and columns each
+inline constexpr float MAX_FUSE_SECONDS = 999.0f;    // a fuse is above 0 and at most this
+
 // One entry of the board-shift schedule: direction `value` takes over at `startTurn`.
 struct DirJson {
     int32_t startTurn = 0;

@@ -13,6 +13,8 @@
 #include "services/analytic_manager.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
+#include "state/saturating_add.h"
+#include "state/saved_range.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 
@@ -173,6 +175,7 @@ void Board::onNewTurn() {
 
 void Board::repairIfStuck() {
     if (!checkNeedSwap()) return;
+    ++stuckRepairs;
     shuffleUntilMovable(true, false);
     doSmthAfter(REPAIR_GLIDE_DELAY, [this] { doArrange(true); });
 }
@@ -216,8 +219,8 @@ void Board::onFinishLevel() {
     outcome = LevelOutcome::Won;
     if (boardData.index != 0) {
         PrefsStore& prefs = scene().prefs();
-        if (levelIndex >= prefs.readInt(keys::LEVEL_UNLOCKED, 1)) {
-            prefs.writeInt(keys::LEVEL_UNLOCKED, levelIndex + 1);
+        if (levelIndex >= readUnlockedLevel(prefs)) {
+            prefs.writeInt(keys::LEVEL_UNLOCKED, saturatingAdd(levelIndex, 1));
             prefs.flush();
         }
         doSmthAfter(VICTORY_POPUP_DELAY, [this] { showLevelCompleteAfterStars(); });
@@ -246,9 +249,11 @@ void Board::showLevelCompleteAfterStars() {
     }
 }
 
-void Board::onGameOver() {
+void Board::onGameOver(LossCause cause) {
     // The timer may run out while a won level waits for its victory popup.
     if (outcome == LevelOutcome::Won) return;
+    // The first cause stands: a bomb that goes off as the time runs out was first or not.
+    if (outcome != LevelOutcome::Lost) lossCause = cause;
     outcome = LevelOutcome::Lost;
     const int32_t index = boardData.index;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);

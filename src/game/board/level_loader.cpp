@@ -16,16 +16,16 @@ std::optional<BoardJson> loadLevelRecord(const TextResources& resources, int32_t
 
     const std::optional<std::string> text = resources.loadText(path);
     if (!text) {
-        logLine("Load failed " + path + ": no such resource");
+        logWarning("Load failed " + path + ": no such resource");
         return std::nullopt;
     }
     if (text->empty()) {
-        logLine("Load failed " + path + ": the resource is empty");
+        logWarning("Load failed " + path + ": the resource is empty");
         return std::nullopt;
     }
     ParsedBoard parsed = parseBoardJson(*text);
     if (!parsed.record) {
-        logLine("Load failed " + path + ": " + parsed.error);
+        logWarning("Load failed " + path + ": " + parsed.error);
         return std::nullopt;
     }
     parsed.record->index = n;

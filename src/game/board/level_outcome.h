@@ -7,6 +7,8 @@
 namespace tess {
 
 enum class LevelOutcome { Playing, Won, Lost };
+// Why a lost level was lost, for the failed panel to say.
+enum class LossCause { None, TimeUp, Bomb };
 
 inline std::string_view levelOutcomeName(LevelOutcome outcome) {
     switch (outcome) {

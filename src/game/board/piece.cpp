@@ -98,7 +98,7 @@ void Piece::onClickPiece() {
 }
 
 void Piece::setTheme(int32_t index) {
-    const int32_t count = static_cast<int32_t>(listAsset.size());
+    const int32_t count = listAsset ? static_cast<int32_t>(listAsset->size()) : 0;
     nextTheme = index;
     if (index < 0) {
         nextTheme = 0;
@@ -114,11 +114,11 @@ void Piece::setTheme(int32_t index) {
 void Piece::onAnimationEvent(const std::string& eventName) {
     if (eventName != "swap_icon") return;
     const size_t theme = static_cast<size_t>(nextTheme);
-    if (SkeletonAnimation* focus = focusLayer(); focus && theme < pieceSkin.size()) {
-        focus->setSkin(pieceSkin[theme]);
+    if (SkeletonAnimation* focus = focusLayer(); focus && pieceSkin && theme < pieceSkin->size()) {
+        focus->setSkin((*pieceSkin)[theme]);
     }
-    if (SkeletonAnimation* skeleton = animal(); skeleton && theme < listAsset.size()) {
-        skeleton->setSkeletonData(listAsset[theme]);
+    if (SkeletonAnimation* skeleton = animal(); skeleton && listAsset && theme < listAsset->size()) {
+        skeleton->setSkeletonData((*listAsset)[theme]);
     }
     setNumber(number);
 }

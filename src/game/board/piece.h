@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class Piece : public MBehaviour {
     int32_t nextTheme = 0;
     bool isFocusTutorial = false;
 
-    // Look: one animal skeleton and one "Focus" skin per theme.
-    std::vector<SkeletonData> listAsset;
-    std::vector<std::string> pieceSkin;
+    // Look: one animal skeleton and one "Focus" skin per theme, shared by every
+    // tile (a copy per tile cost tens of kilobytes a cell).
+    std::shared_ptr<const std::vector<SkeletonData>> listAsset;
+    std::shared_ptr<const std::vector<std::string>> pieceSkin;
     std::string lastPieceAnim = "idle";
 
     void setNumber(int32_t num);

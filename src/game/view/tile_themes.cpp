@@ -13,15 +13,21 @@ std::string tileThemeFocusSkin(int theme) {
     return "focus" + std::to_string(theme);
 }
 
-std::vector<SkeletonData> allTileThemeSkeletons() {
-    std::vector<SkeletonData> all;
-    for (int i = 0; i < TILE_THEME_COUNT; ++i) all.push_back(tileThemeSkeleton(i));
+std::shared_ptr<const std::vector<SkeletonData>> allTileThemeSkeletons() {
+    static const auto all = [] {
+        auto themes = std::make_shared<std::vector<SkeletonData>>();
+        for (int i = 0; i < TILE_THEME_COUNT; ++i) themes->push_back(tileThemeSkeleton(i));
+        return std::shared_ptr<const std::vector<SkeletonData>>(std::move(themes));
+    }();
     return all;
 }
 
-std::vector<std::string> allTileThemeFocusSkins() {
-    std::vector<std::string> all;
-    for (int i = 0; i < TILE_THEME_COUNT; ++i) all.push_back(tileThemeFocusSkin(i));
+std::shared_ptr<const std::vector<std::string>> allTileThemeFocusSkins() {
+    static const auto all = [] {
+        auto skins = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < TILE_THEME_COUNT; ++i) skins->push_back(tileThemeFocusSkin(i));
+        return std::shared_ptr<const std::vector<std::string>>(std::move(skins));
+    }();
     return all;
 }
 

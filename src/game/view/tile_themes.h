@@ -2,6 +2,7 @@
 // skin of the tile's effect layer. A back end maps the names to art.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ SkeletonData tileThemeSkeleton(int theme);
 // The "Focus" layer skin of theme i.
 std::string tileThemeFocusSkin(int theme);
 
-std::vector<SkeletonData> allTileThemeSkeletons();
-std::vector<std::string> allTileThemeFocusSkins();
+// Every theme's look, built once and shared by all tiles.
+std::shared_ptr<const std::vector<SkeletonData>> allTileThemeSkeletons();
+std::shared_ptr<const std::vector<std::string>> allTileThemeFocusSkins();
 
 }  // namespace tess

@@ -1,44 +1,28 @@
-// Textures of the code-drawn art, painted and uploaded the first time a name
-// is drawn and kept for the life of the renderer. A name without art gets the
-// placeholder, with one log line per name.
+// Textures of the code-drawn art, painted by the shared painter and uploaded
+// the first time a name is drawn, kept for the life of the renderer.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/drawables.h"
-#include "engine/vec.h"
+#include "art/scene_painter.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tess::sdl {
-
-struct ArtTexture {
-    SDL_Texture* texture = nullptr;  // owned by the cache
-    int width = 0;
-    int height = 0;
-    Vec2 pivot{0.5f, 0.5f};
-    float extent = 1.0f;
-    bool opaque = false;  // every pixel fully covered: copied without blending
-    // Every pixel the same colour (shades, overlays): drawn as a filled
-    // rectangle, which the software renderer blends far faster than a copy.
-    std::optional<Color> uniform{};
-};
 
 class ArtTextures {
   public:
     explicit ArtTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    const ArtTexture& get(std::string_view name);
+    const art::Picture& get(std::string_view name);
 
   private:
     struct Stored {
         TexturePtr texture;
-        ArtTexture view;
+        art::Picture view;
     };
     Stored build(std::string_view name) const;
 
@@ -48,9 +32,5 @@ class ArtTextures {
 
 // Uploads straight-alpha RGBA bytes as a blended, linearly filtered texture.
 TexturePtr uploadRgba(SDL_Renderer* renderer, const void* pixels, int width, int height);
-// Whether RGBA bytes have no transparent or translucent pixel.
-bool isOpaque(const std::vector<uint8_t>& rgba);
-// The one colour of RGBA bytes whose pixels are all alike, or none.
-std::optional<Color> uniformColor(const std::vector<uint8_t>& rgba);
 
 }  // namespace tess::sdl

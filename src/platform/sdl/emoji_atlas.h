@@ -13,8 +13,6 @@
 
 namespace tess::sdl {
 
-inline constexpr int EMOJI_FONT_SIZE = 109;
-
 class EmojiAtlas {
   public:
     EmojiAtlas(SDL_Renderer* renderer, const std::string& fontPath);

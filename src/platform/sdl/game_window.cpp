@@ -31,23 +31,24 @@ bool GameWindow::openWindow(const std::string& title) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         height = std::min(height, static_cast<int>(usable.h * WINDOW_SHARE_OF_DESKTOP));
     }
-    const int width = height * PORTRAIT_WIDTH_PARTS / PORTRAIT_HEIGHT_PARTS;
+    const int width = height * art::PORTRAIT_WIDTH_PARTS / art::PORTRAIT_HEIGHT_PARTS;
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
-        logLine(std::string("window: ") + SDL_GetError());
+        logWarning(std::string("window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_.get(), PORTRAIT_WIDTH_PARTS * 20, PORTRAIT_HEIGHT_PARTS * 20);
+    SDL_SetWindowMinimumSize(window_.get(), art::PORTRAIT_WIDTH_PARTS * 20,
+                             art::PORTRAIT_HEIGHT_PARTS * 20);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
-        logLine(std::string("window: no hardware renderer (") + SDL_GetError() +
+        logWarning(std::string("window: no hardware renderer (") + SDL_GetError() +
                 "), using software");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {
-        logLine(std::string("window: no renderer: ") + SDL_GetError());
+        logWarning(std::string("window: no renderer: ") + SDL_GetError());
         window_.reset();
         return false;
     }
@@ -68,7 +69,7 @@ bool GameWindow::openSurface() {
                                                   SDL_PIXELFORMAT_ARGB8888));
     if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
-        logLine(std::string("off-screen: no renderer: ") + SDL_GetError());
+        logWarning(std::string("off-screen: no renderer: ") + SDL_GetError());
         return false;
     }
     rendererName_ = describe(renderer_.get());
@@ -88,9 +89,9 @@ Vec2 GameWindow::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-PixelRect GameWindow::viewport() const {
+art::PixelRect GameWindow::viewport() const {
     const Vec2 output = outputSize();
-    return fitPortrait(static_cast<int>(output.x), static_cast<int>(output.y));
+    return art::fitPortrait(static_cast<int>(output.x), static_cast<int>(output.y));
 }
 
 void GameWindow::present() const {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "art/screen_layout.h"
 #include "engine/vec.h"
-#include "platform/sdl/screen_layout.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tess::sdl {
@@ -31,7 +31,7 @@ class GameWindow {
     // Window size in points and renderer output in pixels (they differ on HiDPI).
     Vec2 windowSize() const;
     Vec2 outputSize() const;
-    PixelRect viewport() const;
+    art::PixelRect viewport() const;
 
     void present() const;
 

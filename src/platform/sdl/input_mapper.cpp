@@ -2,7 +2,6 @@
 
 #include "engine/camera.h"
 #include "engine/keys.h"
-#include "ui/m_button.h"
 
 namespace tess::sdl {
 
@@ -108,44 +107,25 @@ std::optional<Vec2> InputMapper::toWorld(const Scene& scene, Vec2 windowPoint,
                                          const ScreenGeometry& screen) const {
     const Camera* camera = scene.instance<Camera>();
     if (!camera) return std::nullopt;
-    return windowToWorld(*camera, windowPoint, screen.windowSize, screen.outputSize,
-                         screen.viewport);
+    return art::windowToWorld(*camera, windowPoint, screen.windowSize, screen.outputSize,
+                              screen.viewport);
 }
 
 void InputMapper::press(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen) {
-    const std::optional<Vec2> world = toWorld(scene, windowPoint, screen);
-    if (!world) return;
-    if (held_) scene.queuePointerUp();
-    scene.queuePointerDown(*world);
-    held_ = true;
-    pressedAt_ = *world;
-    releaseButton();
-    GameObject* hit = scene.hitTest(*world);
-    if (MButton* button = hit ? hit->getComponent<MButton>() : nullptr) {
-        pressedButton_ = ObjectRef(hit);
-        button->onPointerDown();
+    if (const std::optional<Vec2> world = toWorld(scene, windowPoint, screen)) {
+        gestures_.press(scene, *world);
     }
 }
 
 void InputMapper::move(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen) {
-    if (!held_) return;
-    const std::optional<Vec2> world = toWorld(scene, windowPoint, screen);
-    if (!world) return;
-    scene.queuePointerMove(*world);
-    // A drag clicks nothing, so the button under the press lets go.
-    if (Scene::isDrag(pressedAt_, *world)) releaseButton();
+    if (!gestures_.held()) return;
+    if (const std::optional<Vec2> world = toWorld(scene, windowPoint, screen)) {
+        gestures_.move(scene, *world);
+    }
 }
 
 void InputMapper::release(Scene& scene) {
-    if (held_) scene.queuePointerUp();
-    held_ = false;
-    releaseButton();
-}
-
-void InputMapper::releaseButton() {
-    GameObject* held = pressedButton_.get();
-    pressedButton_ = ObjectRef{};
-    if (MButton* button = held ? held->getComponent<MButton>() : nullptr) button->onPointerUp();
+    gestures_.release(scene);
 }
 
 }  // namespace tess::sdl

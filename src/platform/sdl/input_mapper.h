@@ -10,9 +10,10 @@
 
 #include <optional>
 
+#include "art/screen_layout.h"
 #include "engine/object_ref.h"
 #include "engine/scene.h"
-#include "platform/sdl/screen_layout.h"
+#include "platform/shared/pointer_gestures.h"
 
 namespace tess::sdl {
 
@@ -20,7 +21,7 @@ namespace tess::sdl {
 struct ScreenGeometry {
     Vec2 windowSize;
     Vec2 outputSize;
-    PixelRect viewport;
+    art::PixelRect viewport;
 };
 
 // An SDL key as the engine's key code; 0 for keys the game does not read.
@@ -38,11 +39,8 @@ class InputMapper {
     void press(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen);
     void move(Scene& scene, Vec2 windowPoint, const ScreenGeometry& screen);
     void release(Scene& scene);
-    void releaseButton();
 
-    ObjectRef pressedButton_;
-    bool held_ = false;
-    Vec2 pressedAt_{};
+    platform::PointerGestures gestures_;
     Vec2 mouseAt_{};  // window point of the mouse, for the wheel
 };
 

@@ -1,12 +1,15 @@
-// Plays the scene's audio sources through SDL_mixer: each clip name is a WAV
-// file under the sounds folder ("music/track1" is music/track1.wav), loaded
-// once, played on a free channel, looped when the source loops. Without an
-// audio device `open` gives none, after one log line, and the game is silent.
+// Plays the scene's audio sources through SDL_mixer. An effect is a WAV file
+// under the sounds folder, named by its clip ("button01" is button01.wav),
+// loaded once and played on a free channel. Music ("music/track1") is an Ogg
+// Vorbis file streamed from disk, one track at a time, looped when its source
+// loops: a minute of decoded stereo would cost ten megabytes a track. Without
+// an audio device `open` gives none, after one log line, and the game is silent.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,8 @@ class MixerAudioOutput final : public AudioOutput {
     explicit MixerAudioOutput(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {}
     // The loaded clip, or none (logged once) when its file is missing.
     Mix_Chunk* clip(std::string_view name);
+    Mix_Music* track(std::string_view name);
+    void startMusic(const AudioStart& start);
 
     struct Playing {
         int channel;
@@ -38,6 +43,8 @@ class MixerAudioOutput final : public AudioOutput {
     std::filesystem::path soundsDir_;
     std::map<std::string, ChunkPtr, std::less<>> clips_;
     std::map<AudioSourceId, Playing> playing_;
+    std::map<std::string, MusicPtr, std::less<>> tracks_;
+    std::optional<AudioSourceId> musicSource_;
 };
 
 }  // namespace tess::sdl

@@ -13,14 +13,14 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                       shot->pitch) != 0) {
-        logLine("screenshot: cannot read pixels: " + std::string(SDL_GetError()));
+        logWarning("screenshot: cannot read pixels: " + std::string(SDL_GetError()));
         return false;
     }
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        logLine("screenshot: cannot write " + path + ": " + IMG_GetError());
+        logWarning("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
     }
-    logLine("screenshot: " + path);
+    logReport("screenshot: " + path);
     return true;
 }
 

@@ -23,6 +23,7 @@ using TexturePtr = std::unique_ptr<SDL_Texture, Deleter<SDL_Texture, SDL_Destroy
 using SurfacePtr = std::unique_ptr<SDL_Surface, Deleter<SDL_Surface, SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, Deleter<TTF_Font, TTF_CloseFont>>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, Deleter<Mix_Chunk, Mix_FreeChunk>>;
+using MusicPtr = std::unique_ptr<Mix_Music, Deleter<Mix_Music, Mix_FreeMusic>>;
 using HapticPtr = std::unique_ptr<SDL_Haptic, Deleter<SDL_Haptic, SDL_HapticClose>>;
 
 }  // namespace tess::sdl

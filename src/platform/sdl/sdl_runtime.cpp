@@ -12,18 +12,18 @@ namespace tess::sdl {
 
 SdlRuntime::SdlRuntime(bool wantVideo) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        logLine(std::string("sdl: cannot start: ") + SDL_GetError());
+        logWarning(std::string("sdl: cannot start: ") + SDL_GetError());
         return;
     }
     if (wantVideo) {
         video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!video_)
-            logLine(std::string("sdl: no display (") + SDL_GetError() + "), drawing off-screen");
+            logWarning(std::string("sdl: no display (") + SDL_GetError() + "), drawing off-screen");
     }
     ttf_ = TTF_Init() == 0;
-    if (!ttf_) logLine(std::string("sdl: text off: ") + TTF_GetError());
+    if (!ttf_) logWarning(std::string("sdl: text off: ") + TTF_GetError());
     image_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!image_) logLine(std::string("sdl: no PNG support: ") + IMG_GetError());
+    if (!image_) logWarning(std::string("sdl: no PNG support: ") + IMG_GetError());
     ok_ = true;
 }
 

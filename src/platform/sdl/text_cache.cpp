@@ -22,11 +22,13 @@ TTF_Font* TextCache::font(int pixelSize) {
     if (it != fonts_.end()) return it->second.get();
     FontPtr opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
     if (!opened) {
-        logLine("text: cannot open " + fontPath_ + " (" + TTF_GetError() +
+        logWarning("text: cannot open " + fontPath_ + " (" + TTF_GetError() +
                 "), drawing placeholder bars for texts");
         fontAvailable_ = false;
         return nullptr;
     }
+    // Every text is centred in its box, its wrapped lines too.
+    TTF_SetFontWrappedAlign(opened.get(), TTF_WRAPPED_ALIGN_CENTER);
     return fonts_.emplace(pixelSize, std::move(opened)).first->second.get();
 }
 

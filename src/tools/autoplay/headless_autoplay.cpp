@@ -30,6 +30,7 @@ AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& set
     AutoplayResult result;
     result.outcome = play.board().outcome;
     result.seconds = scene.time() - start;
+    result.shuffles = play.board().stuckRepairs;
     if (result.outcome == LevelOutcome::Won) {
         const double popupAt = scene.time() + RESULT_POPUP_DELAY;
         while (scene.time() < popupAt) scene.step(dt);

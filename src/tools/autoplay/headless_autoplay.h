@@ -21,6 +21,7 @@ struct AutoplayResult {
     double seconds = 0;                            // game time from the level's start to its end
     int32_t currentStar = 0;
     int32_t starMark = 0;
+    int32_t shuffles = 0;  // times the board was stuck after a turn and reshuffled
 };
 
 // A level that neither ends nor runs out of time within its time limit plus

@@ -122,6 +122,14 @@ std::vector<std::string> unpairedValues(const BoardJson& record) {
     return problems;
 }
 
+std::optional<std::string> oddBoard(const BoardJson& record) {
+    const auto occupied = std::count_if(record.pieces.begin(), record.pieces.end(),
+                                        [](int32_t v) { return v != NUMBER_NONE; });
+    if (occupied % 2 == 0) return std::nullopt;
+    return std::to_string(occupied) +
+           " occupied cells, an odd number: one tile can never be paired";
+}
+
 std::vector<std::string> tutorialProblems(const BoardJson& record) {
     std::vector<std::string> problems;
     if (record.R < TUTORIAL_MIN_ROWS || record.C < TUTORIAL_MIN_COLS) {
@@ -156,6 +164,8 @@ std::vector<std::string> tutorialProblems(const BoardJson& record) {
 
 std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, int32_t maxLevel) {
     std::vector<LevelProblem> problems;
+    // Each record's text with the index left out, and the first level that holds it.
+    std::map<std::string, int32_t> firstWithRecord;
     for (int32_t level = 0; level <= maxLevel; ++level) {
         const LevelRead read = readLevelFile(levelFilePath(folder, level));
         if (read.status == LevelRead::Status::Missing) {
@@ -166,8 +176,18 @@ std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, 
             problems.push_back({level, "malformed: " + read.error});
             continue;
         }
+        if (std::optional<std::string> odd = oddBoard(*read.record)) {
+            problems.push_back({level, std::move(*odd)});
+        }
         for (std::string& message : unpairedValues(*read.record)) {
             problems.push_back({level, std::move(message)});
+        }
+        BoardJson withoutIndex = *read.record;
+        withoutIndex.index = 0;
+        const auto [first, isNew] = firstWithRecord.emplace(withoutIndex.toString(), level);
+        if (!isNew) {
+            problems.push_back({level, "the same record as Level_" + std::to_string(first->second) +
+                                           " apart from the index"});
         }
         if (level == 0) {
             for (std::string& message : tutorialProblems(*read.record)) {

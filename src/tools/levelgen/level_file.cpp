@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/asset_folder.h"
+
 namespace tess {
 namespace {
 
@@ -50,7 +52,9 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path packagedLevelFolder() {
-    return std::filesystem::path(TESSALOO_ASSETS_DIR) / "LevelString";
+    const std::filesystem::path self = runningExecutable();
+    const AssetFolderSearch search = findAssetFolder(std::nullopt, self);
+    return search.found.value_or(assetFolderCandidates(self).front()) / "LevelString";
 }
 
 std::filesystem::path levelFilePath(const std::filesystem::path& folder, int32_t index) {

@@ -12,7 +12,8 @@
 
 namespace tess {
 
-// The project's folder of packaged level records, assets/LevelString.
+// The shipped level records: LevelString in the asset folder found beside
+// the running program (in the first place looked in when none holds them).
 std::filesystem::path packagedLevelFolder();
 
 std::filesystem::path levelFilePath(const std::filesystem::path& folder, int32_t index);

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess {
@@ -14,7 +15,7 @@ namespace tess {
 std::optional<BoardJson> LevelGenerate::loadLevel(int32_t index) const {
     const TextResources* resources = scene().resources();
     if (!resources) {
-        logLine("Load failed : no text resources in this scene");
+        logWarning("Load failed : no text resources in this scene");
         return std::nullopt;
     }
     return loadLevelRecord(*resources, MAX_LEVEL, index);
@@ -36,6 +37,12 @@ void LevelGenerate::onKeyDown(int key) {
             break;
         case key::letter('H'):
             doGenerate();
+            break;
+        case key::letter('M'):
+            stampShape();
+            break;
+        case key::letter('N'):
+            selectNextShape();
             break;
         case key::letter('L'):
             logJson();
@@ -100,15 +107,64 @@ void LevelGenerate::generateMap() {
     listDir.clear();
 }
 
+bool LevelGenerate::stampShape() {
+    Board* target = board();
+    if (!target) return false;
+    const BoardShape* shape = findBoardShape(SHAPE);
+    if (!shape) {
+        logLine("stampShape: no shape \"" + SHAPE + "\"; the shapes are " + boardShapeNames());
+        return false;
+    }
+    const PieceGrid& map = target->getPieces();
+    if (!target->stampShape(shapeMask(*shape, map.rows(), map.cols()))) {
+        logLine("stampShape: " + SHAPE + " does not fit a " + std::to_string(map.rows()) + " x " +
+                std::to_string(map.cols()) + " board");
+        return false;
+    }
+    applyDebugLabels();
+    return true;
+}
+
+void LevelGenerate::selectNextShape() {
+    const std::span<const BoardShape> shapes = boardShapes();
+    const auto current = std::find_if(shapes.begin(), shapes.end(),
+                                      [this](const BoardShape& s) { return s.name == SHAPE; });
+    if (current == shapes.end()) {
+        SHAPE = shapes.front().name;
+    } else if (current + 1 == shapes.end()) {
+        SHAPE.clear();
+    } else {
+        SHAPE = (current + 1)->name;
+    }
+    logLine("shape " + (SHAPE.empty() ? std::string("full board") : SHAPE));
+}
+
+namespace {
+
+bool holdsTile(const Piece* piece) {
+    return piece && piece->number != NUMBER_NONE;
+}
+
+}  // namespace
+
+int32_t LevelGenerate::tileCount() const {
+    const Board* target = board();
+    if (!target) return 0;
+    const PieceGrid& map = target->getPieces();
+    int32_t n = 0;
+    for (int32_t r = 0; r < R; ++r) {
+        for (int32_t c = 0; c < C; ++c) n += holdsTile(map.at(r, c));
+    }
+    return n;
+}
+
 void LevelGenerate::doGenerate() {
     Board* target = board();
     if (!target) return;
     const PieceGrid& map = target->getPieces();
-    int32_t n = 0;
-    for (int32_t r = 0; r < R; ++r) {
-        for (int32_t c = 0; c < C; ++c) n += map.at(r, c) != nullptr;
-    }
+    const int32_t n = tileCount();
     logLine("count " + std::to_string(n));
+    if (n % 2 != 0) logLine("an odd count: one tile will have no partner");
 
     std::vector<int32_t> values(static_cast<size_t>(std::clamp(ROCKET_COUNT, 0, n)), NUMBER_ROCKET);
     for (int32_t i = 0; i < n - ROCKET_COUNT; ++i) {
@@ -119,7 +175,7 @@ void LevelGenerate::doGenerate() {
     size_t k = 0;
     for (int32_t r = 0; r < R; ++r) {
         for (int32_t c = 0; c < C; ++c) {
-            if (!map.at(r, c)) continue;
+            if (!holdsTile(map.at(r, c))) continue;
             logLine("setValue at " + std::to_string(k));
             target->setPieceNumber(r, c, values[k]);
             ++k;
@@ -163,7 +219,7 @@ bool LevelGenerate::saveString(const BoardJson& json) {
     const LevelWrite written = writeLevelFile(levelFolder, json);
     if (!written.ok) {
         lastSaveError_ = written.error;
-        logLine("saveString failed: " + written.error);
+        logWarning("saveString failed: " + written.error);
         return false;
     }
     lastSaveError_.clear();

@@ -33,7 +33,7 @@ class LevelGenerate : public MBehaviour {
     static constexpr DifficultySize SIZE_MEDIUM{10, 6, 14};
     static constexpr DifficultySize SIZE_HARD{10, 7, 17};
     static constexpr DifficultySize SIZE_HARDEST{12, 7, 20};
-    static constexpr float SECONDS_PER_CELL = 3.5f;
+    static constexpr float SECONDS_PER_TILE = 3.5f;
     static constexpr int32_t FUSE_MIN = 80;
     static constexpr int32_t FUSE_MAX = 100;  // exclusive
     static constexpr int32_t SECOND_BOMB_TURN = 10;
@@ -69,6 +69,13 @@ class LevelGenerate : public MBehaviour {
     bool autoHasBangchuyen = false;
     bool autoHasBomb = false;
     bool autoHasDuration = false;
+    // The time limit per tile, and the turn the shift of a generated level starts.
+    float autoSecondsPerTile = SECONDS_PER_TILE;
+    int32_t autoDirTurn = 0;
+    // The shape the M key stamps and generateAuto builds on; empty: the full board.
+    std::string SHAPE;
+    // The series draws a shape from the library for every level.
+    bool autoRandomShape = false;
 
     // Where saveString writes Level_N.txt: the packaged level folder unless overridden.
     std::filesystem::path levelFolder = packagedLevelFolder();
@@ -85,6 +92,13 @@ class LevelGenerate : public MBehaviour {
     void showDebugLabels(bool shown);
 
     void generateMap();
+    // Keeps tiles only on SHAPE's cells of the current board; false (and a
+    // logged reason) for an unknown shape or a size it does not allow.
+    bool stampShape();
+    // The N key: the library's next shape, then the full board, then the first again.
+    void selectNextShape();
+    // Fills the tiles with rockets and pairs; a tile taken off with the remove
+    // mode is an empty cell and stays one.
     void doGenerate();
     void addBomb(int32_t turn, float duration);
     void addDir(int32_t turn, int32_t value);
@@ -106,6 +120,8 @@ class LevelGenerate : public MBehaviour {
 
   private:
     Board* board() const;
+    // Tiles on the board, not counting those taken off with the remove mode.
+    int32_t tileCount() const;
     void applyDebugLabels() const;
 
     std::string lastSaveError_;

@@ -1,8 +1,11 @@
 // The series generator: one random level after another, one second of game
 // time apart, each a full board whose size, time limit, shifting, bombs and
 // rockets follow from a difficulty drawn for it.
+#include <cmath>
+
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_generate.h"
 
 namespace tess {
@@ -28,14 +31,16 @@ void LevelGenerate::generateAuto() {
         COUNT = size->kinds;
     }
     generateMap();
+    if (!SHAPE.empty()) stampShape();
     doGenerate();
-    if (autoHasDuration) DURATION = static_cast<float>(R) * SECONDS_PER_CELL * C;
+    // Whole seconds, as a designer writes a time limit.
+    if (autoHasDuration) DURATION = std::ceil(static_cast<float>(tileCount()) * autoSecondsPerTile);
 
     Random& random = scene().random();
     if (autoHasBangchuyen) {
-        addDir(0, Board::DIR_BANGCHUYEN);
+        addDir(autoDirTurn, Board::DIR_BANGCHUYEN);
     } else if (autoHasDir) {
-        addDir(0, random.randInt(Board::DIR_LEFT, Board::DIR_MIX));
+        addDir(autoDirTurn, random.randInt(Board::DIR_LEFT, Board::DIR_MIX));
     }
     if (autoHasBomb) {
         addBomb(0, static_cast<float>(random.randInt(FUSE_MIN, FUSE_MAX)));
@@ -73,6 +78,11 @@ void LevelGenerate::generateSeriNext() {
     seriesInProgress_ = false;
     if (levelIndex > autoEndLevel) return;
     chooseSeriesLevel(scene().random().randInt(0, 1000));
+    if (autoRandomShape) {
+        const std::span<const BoardShape> shapes = boardShapes();
+        const int32_t k = scene().random().randInt(0, static_cast<int32_t>(shapes.size()));
+        SHAPE = shapes[static_cast<size_t>(k)].name;
+    }
     generateAuto();
     // A folder that refuses one level would refuse the rest: the series stops.
     if (!saveString(toJson())) return;

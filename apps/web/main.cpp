@@ -1,0 +1,217 @@
+// tessaloo in the browser: the same game session as the desktop's, stepped
+// on the page's animation frames and drawn with WebGL into the #game canvas.
+// Tests read what the page writes: #outcome (the desktop's outcome line, one
+// per decided level), #state (play time, level, whether the home screen
+// shows) and #first-frame (milliseconds from the page's start).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "art/animal_atlas_file.h"
+#include "art/scene_painter.h"
+#include "art/screen_layout.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/redraw_gate.h"
+#include "game_session.h"
+#include "platform/web/gl_surface.h"
+#include "platform/web/web_audio_output.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_prefs_store.h"
+#include "web_options.h"
+
+namespace tess::app {
+namespace {
+
+constexpr const char* CANVAS = "#game";
+// Where the page's packed assets appear in its file system.
+constexpr const char* WEB_ASSETS_DIR = "/assets";
+constexpr float FIXED_DT = 1.0f / 120.0f;
+// A hidden tab or a stall must not fast-forward the game.
+constexpr float MAX_DT = 0.1f;
+// The outcome line waits this long, so the last stars have landed.
+constexpr double OUTCOME_SETTLE_SECONDS = 1.0;
+constexpr double STATE_REPORT_SECONDS = 0.5;
+constexpr double FPS_REPORT_MILLISECONDS = 2000.0;
+constexpr const char* TEXT_FONT = "\"Tessaloo Text\", sans-serif";
+
+struct WebGame {
+    WebOptions options;
+    GameSession session;
+    std::unique_ptr<web::GlSurface> surface;
+    std::unique_ptr<web::WebInput> input;
+    art::ScenePainter painter;
+    RedrawGate redraw;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    double startTime = 0;
+    double lastMs = 0;
+    uint64_t frames = 0;
+    double fpsFromMs = 0;
+    uint64_t fpsFromFrame = 0;
+    uint64_t drawn = 0;
+    uint64_t fpsFromDrawn = 0;
+    double nextStateReport = 0;
+    LevelOutcome reportedOutcome = LevelOutcome::Playing;
+    std::optional<double> outcomeDueAt;
+    std::string outcomes;
+};
+
+std::unique_ptr<WebGame> game;
+
+art::AnimalAtlas loadAnimalAtlas() {
+    std::string error;
+    if (auto atlas =
+            art::readAnimalAtlas(std::string(WEB_ASSETS_DIR) + "/art/animals.atlas", error)) {
+        return std::move(*atlas);
+    }
+    logLine("emoji: " + error + ", drawing animal tokens instead");
+    return art::animalTokenAtlas();
+}
+
+void reportState(WebGame& g, double played) {
+    const GameObject* home = g.session.scene->find("UI/All/Home");
+    char line[256];
+    std::snprintf(line, sizeof line, "played=%.1f level=%d outcome=%s home=%d", played,
+                  g.session.board->levelIndex,
+                  std::string(levelOutcomeName(g.session.board->outcome)).c_str(),
+                  home && home->activeInHierarchy() ? 1 : 0);
+    web::setPageText("state", line);
+}
+
+void reportOutcome(WebGame& g, double played) {
+    const LevelOutcome outcome = g.session.board->outcome;
+    if (outcome == LevelOutcome::Playing) {
+        g.reportedOutcome = outcome;
+        g.outcomeDueAt.reset();
+        return;
+    }
+    if (outcome == g.reportedOutcome) return;
+    if (!g.outcomeDueAt) g.outcomeDueAt = played + OUTCOME_SETTLE_SECONDS;
+    if (played < *g.outcomeDueAt) return;
+    const std::string line = outcomeLine(g.session, played, "on the page");
+    std::printf("%s\n", line.c_str());
+    g.outcomes += line + "\n";
+    web::setPageText("outcome", g.outcomes);
+    g.reportedOutcome = outcome;
+    g.outcomeDueAt.reset();
+}
+
+void frame() {
+    WebGame& g = *game;
+    Scene& scene = *g.session.scene;
+    const double nowMs = web::pageMilliseconds();
+    if (g.options.steps) {
+        for (int i = 0; i < *g.options.steps; ++i) scene.step(FIXED_DT);
+    } else {
+        scene.step(std::min(static_cast<float>((nowMs - g.lastMs) / 1000.0), MAX_DT));
+    }
+    g.lastMs = nowMs;
+
+    const web::CanvasSize canvas = web::fitCanvasToPage(CANVAS);
+    const art::PixelRect viewport = art::fitPortrait(canvas.pixelWidth, canvas.pixelHeight);
+    g.input->setGeometry(
+        canvas.shown,
+        {static_cast<float>(canvas.pixelWidth), static_cast<float>(canvas.pixelHeight)}, viewport);
+    // A resized canvas has lost its picture.
+    if (canvas.pixelWidth != g.pixelWidth || canvas.pixelHeight != g.pixelHeight) {
+        g.pixelWidth = canvas.pixelWidth;
+        g.pixelHeight = canvas.pixelHeight;
+        g.redraw.invalidate();
+    }
+    // An unchanged picture is not drawn again: the canvas keeps the last one.
+    if (g.redraw.shouldDraw(scene)) {
+        g.surface->setOutputSize(canvas.pixelWidth, canvas.pixelHeight);
+        g.painter.paint(scene, viewport, *g.surface);
+        ++g.drawn;
+    }
+    if (g.frames++ == 0) {
+        const double ms = web::pageMilliseconds();
+        logLine("first frame drawn " + std::to_string(ms) + " ms after the page began loading");
+        web::setPageText("first-frame", std::to_string(static_cast<int>(ms)));
+        g.fpsFromMs = ms;
+    }
+    if (nowMs - g.fpsFromMs >= FPS_REPORT_MILLISECONDS) {
+        const double seconds = (nowMs - g.fpsFromMs) / 1000.0;
+        char line[96];
+        std::snprintf(line, sizeof line, "frames=%.1f drawn=%.1f",
+                      static_cast<double>(g.frames - g.fpsFromFrame) / seconds,
+                      static_cast<double>(g.drawn - g.fpsFromDrawn) / seconds);
+        web::setPageText("fps", line);
+        g.fpsFromMs = nowMs;
+        g.fpsFromFrame = g.frames;
+        g.fpsFromDrawn = g.drawn;
+    }
+
+    const double played = scene.time() - g.startTime;
+    reportOutcome(g, played);
+    if (played >= g.nextStateReport) {
+        reportState(g, played);
+        g.nextStateReport = played + STATE_REPORT_SECONDS;
+    }
+    if (g.options.quitAfter && played >= *g.options.quitAfter) {
+        reportState(g, played);
+        web::setPageText("done", "1");
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+int runWebGame() {
+    game = std::make_unique<WebGame>();
+    WebGame& g = *game;
+    std::vector<std::string> problems;
+    g.options = parseWebOptions(web::pageQuery(), problems);
+    for (const std::string& problem : problems) logLine(problem);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    // Kept after compositing, so the page's screenshot shows the last frame.
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(CANVAS, &attributes);
+    if (context <= 0) {
+        logLine("webgl: no context for the canvas");
+        web::setPageText("outcome", "no WebGL in this browser");
+        return 1;
+    }
+    emscripten_webgl_make_context_current(context);
+
+    SessionSetup setup;
+    setup.seed = g.options.seed.value_or(std::random_device{}());
+    setup.prefs = web::WebPrefsStore::open();
+    setup.levelsDir = WEB_ASSETS_DIR;
+    setup.analyticsFile = "/tmp/analytics.jsonl";
+    setup.audio = web::WebAudioOutput::open(std::string(WEB_ASSETS_DIR) + "/sounds");
+    setup.level = g.options.level;
+    setup.autoplay = g.options.autoplay;
+    setup.autoplayThink = g.options.autoplayThink;
+    setup.taps = g.options.taps;
+    // As on the desktop: our house ads, and a run nobody watches refuses consent.
+    setup.ads = HouseAdSettings{};
+    if (g.options.autoplay) setup.consentAnswer = false;
+    setup.remoteConfigFile = std::string(WEB_ASSETS_DIR) + "/remote_config.json";
+    g.session = startGameSession(setup);
+    g.startTime = g.session.scene->time();
+    g.surface = std::make_unique<web::GlSurface>(loadAnimalAtlas(), TEXT_FONT);
+    g.input = std::make_unique<web::WebInput>(*g.session.scene, CANVAS);
+    g.lastMs = web::pageMilliseconds();
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    return 0;
+}
+
+}  // namespace tess::app
+
+int main() {
+    return tess::app::runWebGame();
+}

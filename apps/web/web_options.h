@@ -1,0 +1,28 @@
+// The page address's query as the game's test flags, named as on the desktop:
+// ?level=N&seed=N&autoplay&autoplayThink=S&quitAfter=S&tap=PATH (repeatable)
+// and steps=N (game frames of 1/120 s stepped per page frame, for tests that
+// play faster than real time). A value that does not read is logged and left out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tess::app {
+
+struct WebOptions {
+    std::optional<int> level;
+    std::optional<uint64_t> seed;
+    bool autoplay = false;
+    std::optional<float> autoplayThink;
+    std::optional<double> quitAfter;  // game seconds
+    std::vector<std::string> taps;
+    std::optional<int> steps;
+};
+
+// Problems go to `problems`, one line each.
+WebOptions parseWebOptions(std::string_view query, std::vector<std::string>& problems);
+
+}  // namespace tess::app

@@ -1,0 +1,52 @@
+// An AdMob native ad drawn with the game's own objects: headline, body, call
+// to action, icon and AdChoices logo, grouped under the component's first
+// child, which stays hidden until the first ad arrives. Each ad is replaced
+// 30 s after it loaded, and a failed load is retried after 30 s, both on the
+// ad manager's timer. The first load starts with the component when its unit
+// identifier is well formed; without one it never loads.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ads/sdk/admob_sdk.h"
+#include "engine/component.h"
+#include "engine/drawables.h"
+#include "engine/object_ref.h"
+
+namespace tess {
+
+class NativeAdmob final : public MBehaviour {
+  public:
+    static constexpr float RELOAD_INTERVAL = 30;
+    static constexpr int ICON_SIZE = 140;
+    static constexpr int AD_CHOICES_SIZE = 37;
+
+    // Set in the scene.
+    std::shared_ptr<AdmobSdk> sdk;
+    std::string id;  // the native ad unit
+    ObjectRef title;
+    ObjectRef content;
+    ObjectRef actionText;
+    ObjectRef icon;
+    ObjectRef adChoice;
+
+    void requestAds();
+    bool hasAd() const { return nativeAd_ != nullptr; }
+
+    void start() override;
+
+  private:
+    void onLoaded(std::unique_ptr<AdmobNativeAd> ad);
+    void onFailedToLoad(const AdError& error);
+    // On the ad manager's timer, so a retry goes with the manager.
+    void after(float seconds, std::function<void()> action);
+    void registerViews();
+
+    std::unique_ptr<AdmobNativeAd> nativeAd_;
+};
+
+// The texture as a picture of width x height, centred on its object.
+void texture2Sprite(Image& image, const AdTexture& texture, int width, int height);
+
+}  // namespace tess

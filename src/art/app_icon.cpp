@@ -1,0 +1,88 @@
+#include "art/app_icon.h"
+
+#include <array>
+
+namespace tess::art {
+namespace {
+
+constexpr Color SKY_TOP{0.33f, 0.42f, 0.86f, 1};
+constexpr Color SKY_BOTTOM{0.62f, 0.38f, 0.78f, 1};
+constexpr Color TILE_FACE{1.0f, 0.96f, 0.86f, 1};
+constexpr Color TILE_EDGE{0.78f, 0.62f, 0.45f, 1};
+constexpr Color PATH_GOLD{1.0f, 0.78f, 0.1f, 1};
+constexpr Color PATH_RIM{1, 1, 1, 1};
+constexpr Color FUR{0.95f, 0.55f, 0.2f, 1};
+constexpr Color MUZZLE{1.0f, 0.88f, 0.72f, 1};
+constexpr Color EYE{0.12f, 0.1f, 0.25f, 1};
+
+// The icon is laid out on a 64-unit grid and scaled to the canvas.
+struct Grid {
+    float unit;
+    Vec2 at(float x, float y) const { return {x * unit, y * unit}; }
+    float len(float v) const { return v * unit; }
+};
+
+void paintBear(PixelCanvas& c, const Grid& g, Vec2 centre) {
+    const Vec2 earL = g.at(centre.x - 5, centre.y - 6), earR = g.at(centre.x + 5, centre.y - 6);
+    const Vec2 face = g.at(centre.x, centre.y);
+    c.fill(
+        [&](Vec2 p) {
+            return shape::unite(
+                shape::circle(p, face, g.len(6.5f)),
+                shape::unite(shape::circle(p, earL, g.len(3)), shape::circle(p, earR, g.len(3))));
+        },
+        FUR);
+    c.fill([&](Vec2 p) { return shape::circle(p, g.at(centre.x, centre.y + 2.5f), g.len(3.6f)); },
+           MUZZLE);
+    for (const float dx : {-2.6f, 2.6f}) {
+        c.fill(
+            [&](Vec2 p) {
+                return shape::circle(p, g.at(centre.x + dx, centre.y - 1), g.len(1.1f));
+            },
+            EYE);
+    }
+    c.fill([&](Vec2 p) { return shape::circle(p, g.at(centre.x, centre.y + 1.6f), g.len(1.0f)); },
+           EYE);
+}
+
+void paintTile(PixelCanvas& c, const Grid& g, Vec2 centre) {
+    const Vec2 half = g.at(10, 11);
+    c.fill(
+        [&](Vec2 p) {
+            return shape::roundedBox(p, g.at(centre.x, centre.y + 1.5f), half, g.len(4));
+        },
+        TILE_EDGE);
+    c.fill([&](Vec2 p) { return shape::roundedBox(p, g.at(centre.x, centre.y), half, g.len(4)); },
+           TILE_FACE);
+    paintBear(c, g, {centre.x, centre.y + 1});
+}
+
+}  // namespace
+
+PixelCanvas paintAppIcon(int size) {
+    PixelCanvas c(size, size);
+    const Grid g{static_cast<float>(size) / 64.0f};
+    c.paint(
+        [&](Vec2 p) { return shape::roundedBox(p, g.at(32, 32), g.at(30, 30), g.len(13)); },
+        [&](Vec2 p) { return mix(SKY_TOP, SKY_BOTTOM, verticalShare(p, g.len(2), g.len(62))); });
+
+    // Up from one tile, across, down to the other: two turns.
+    const std::array<Vec2, 4> path = {g.at(19, 30), g.at(19, 13), g.at(45, 13), g.at(45, 30)};
+    for (const auto& [lineWidth, colour] :
+         {std::pair{3.4f, PATH_RIM}, std::pair{2.2f, PATH_GOLD}}) {
+        // A copy: clang 14 (the browser build's compiler) cannot capture a structured binding.
+        const float width = lineWidth;
+        c.fill(
+            [&](Vec2 p) {
+                float d = shape::segment(p, path[0], path[1], g.len(width));
+                d = shape::unite(d, shape::segment(p, path[1], path[2], g.len(width)));
+                return shape::unite(d, shape::segment(p, path[2], path[3], g.len(width)));
+            },
+            colour);
+    }
+    paintTile(c, g, {19, 42});
+    paintTile(c, g, {45, 42});
+    return c;
+}
+
+}  // namespace tess::art

@@ -1,0 +1,11 @@
+// The application icon, painted at any size: two equal animal tiles on the
+// sky of the game, joined by a path of two turns, as a match draws it.
+#pragma once
+
+#include "art/pixel_canvas.h"
+
+namespace tess::art {
+
+PixelCanvas paintAppIcon(int size);
+
+}  // namespace tess::art

@@ -1,0 +1,84 @@
+// The shared painter's surface on WebGL: pictures become textures (the
+// code-drawn art and the sky painted once, the animal atlas loaded once,
+// texts drawn by the page's canvas in the packed DejaVu Sans), and quads are
+// batched by texture into one draw call each run. An idle frame allocates
+// nothing once every text on screen is cached.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "art/animal_atlas_file.h"
+#include "art/scene_painter.h"
+
+namespace tess::web {
+
+class GlSurface final : public art::PaintSurface {
+  public:
+    GlSurface(const art::AnimalAtlas& animals, std::string textFont);
+    ~GlSurface() override;
+    GlSurface(const GlSurface&) = delete;
+    GlSurface& operator=(const GlSurface&) = delete;
+
+    // The drawing buffer's size in pixels, set before each frame.
+    void setOutputSize(int width, int height);
+
+    const art::Picture& sprite(std::string_view name) override;
+    art::TextureHandle emojiTexture() override;
+    art::PixelRect emojiCell(int poolIndex) override;
+    std::optional<art::Picture> text(std::string_view text, int pixelSize, int wrapWidth) override;
+    void clear() override;
+    void drawBackdrop(const art::PixelRect& viewport) override;
+    void setClip(const art::PixelRect& clip) override;
+    void drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) override;
+    void fillRect(Vec2 topLeft, Vec2 size, Color color) override;
+    void endFrame() override;
+
+  private:
+    struct Texture {
+        GLuint id = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct TextKey {
+        int pixelSize;
+        int wrapWidth;
+        friend auto operator<=>(const TextKey&, const TextKey&) = default;
+    };
+    struct TextEntry {
+        Texture texture;
+        art::Picture picture;
+        uint64_t lastUsed = 0;
+    };
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+    };
+
+    Texture upload(const uint8_t* rgba, int width, int height);
+    void appendQuad(const Texture& texture, const Vec2 corners[4], float u0, float v0, float u1,
+                    float v1, Color color);
+    void flush();
+
+    GLuint program_ = 0;
+    GLuint buffer_ = 0;
+    GLint viewSizeUniform_ = -1;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    std::string textFont_;
+    std::map<std::string, std::pair<Texture, art::Picture>, std::less<>> sprites_;
+    Texture animals_;
+    std::vector<art::PixelRect> animalCells_;
+    Texture white_;
+    Texture backdrop_;
+    std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> texts_;
+    uint64_t frame_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+};
+
+}  // namespace tess::web

@@ -1,0 +1,134 @@
+#include "platform/web/web_audio_output.h"
+
+#include <emscripten.h>
+
+#include "engine/log.h"
+
+namespace tess::web {
+namespace {
+
+// clang-format off
+EM_JS(int, audio_open, (const char* soundsDir), {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    const audio = {
+        context : new Context(),
+        dir : UTF8ToString(soundsDir),
+        clips : new Map(),    // name -> Promise of an AudioBuffer, or null when missing
+        playing : new Map(),  // source id -> {node, gain}
+    };
+    audio.waiting = [];  // looping sounds started before sound was allowed
+    const resume = () => {
+        if (audio.context.state === "running") return;
+        audio.context.resume().then(() => {
+            const waiting = audio.waiting;
+            audio.waiting = [];
+            waiting.forEach((start) => start());
+        });
+    };
+    window.addEventListener("pointerdown", resume, {capture : true});
+    window.addEventListener("keydown", resume, {capture : true});
+    audio.load = (name) => {
+        if (audio.clips.has(name)) return audio.clips.get(name);
+        let bytes = null;
+        for (const ext of [".ogg", ".wav"]) {
+            const path = audio.dir + "/" + name + ext;
+            if (FS.analyzePath(path).exists) {
+                bytes = FS.readFile(path);
+                break;
+            }
+        }
+        const clip =
+            bytes ? audio.context.decodeAudioData(bytes.slice().buffer)
+                        .catch((e) =>
+                                     {
+                                         console.warn("sound: cannot decode " + name + ": " + e);
+                                         return null;
+                                     })
+                  : Promise.resolve(null);
+        if (!bytes) console.warn("sound: no file for " + name + " in " + audio.dir);
+        audio.clips.set(name, clip);
+        return clip;
+    };
+    Module.tessAudio = audio;
+    return 1;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, audio_start, (int source, const char* clipName, float volume, int loop), {
+    const audio = Module.tessAudio;
+    const name = UTF8ToString(clipName);
+    const token = {};
+    audio.playing.set(source, token);
+    const play = (buffer) => {
+        // Stopped or restarted meanwhile.
+        if (!buffer || audio.playing.get(source) !== token) return;
+        if (audio.context.state !== "running") {
+            // Music waits for the first press; a short effect is dropped.
+            if (loop)
+                audio.waiting.push(() => play(buffer));
+            else
+                audio.playing.delete(source);
+            return;
+        }
+        const gain = audio.context.createGain();
+        gain.gain.value = volume;
+        gain.connect(audio.context.destination);
+        const node = audio.context.createBufferSource();
+        node.buffer = buffer;
+        node.loop = loop !== 0;
+        node.connect(gain);
+        node.onended = () => {
+            if (audio.playing.get(source) === token) audio.playing.delete(source);
+            gain.disconnect();
+        };
+        token.node = node;
+        token.gain = gain;
+        node.start();
+    };
+    audio.load(name).then(play);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, audio_stop, (int source), {
+    const audio = Module.tessAudio;
+    const token = audio.playing.get(source);
+    if (!token) return;
+    audio.playing.delete(source);
+    if (token.node) token.node.stop();
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, audio_volume, (int source, float volume), {
+    const token = Module.tessAudio.playing.get(source);
+    if (token && token.gain) token.gain.gain.value = volume;
+});
+// clang-format on
+
+}  // namespace
+
+std::shared_ptr<WebAudioOutput> WebAudioOutput::open(const std::string& soundsDir) {
+    if (!audio_open(soundsDir.c_str())) {
+        logLine("sound off: this browser has no Web Audio");
+        return nullptr;
+    }
+    return std::make_shared<WebAudioOutput>();
+}
+
+void WebAudioOutput::sourceStarted(const AudioStart& start) {
+    const std::string clip(start.clip);
+    audio_start(static_cast<int>(start.source), clip.c_str(), start.volume, start.loop ? 1 : 0);
+}
+
+void WebAudioOutput::sourceStopped(AudioSourceId source) {
+    audio_stop(static_cast<int>(source));
+}
+
+void WebAudioOutput::volumeChanged(AudioSourceId source, float volume) {
+    audio_volume(static_cast<int>(source), volume);
+}
+
+}  // namespace tess::web

@@ -1,0 +1,19 @@
+# The install, its desktop files and the Debian package, checked with the
+# installed programs and Debian's own validators.
+# Only a release build is free of the source path (debug information and
+# asserts name source files).
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(check_paths yes)
+else()
+    set(check_paths no)
+endif()
+add_test(NAME Install.TheInstalledGamePlaysTheTutorialAwayFromTheBuildTree
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installed_game_test.sh ${CMAKE_BINARY_DIR}
+            ${CMAKE_SOURCE_DIR} ${check_paths})
+add_test(NAME Install.TheDesktopEntryAndMetadataPassTheirValidators
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop_files_test.sh ${CMAKE_BINARY_DIR})
+# Packages are made from release builds; a sanitized one links its runtime.
+if(NOT TESSALOO_SANITIZE)
+    add_test(NAME Install.TheDebianPackageBuildsWithItsRuntimeDependencies
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/debian_package_test.sh ${CMAKE_BINARY_DIR})
+endif()

@@ -1,0 +1,184 @@
+"""Headless Chromium driven over its DevTools pipe, and a static file server
+for build/web, both on this machine only and both stopped by the context
+managers however a test ends. Standard library only."""
+import base64
+import contextlib
+import fcntl
+import functools
+import http.server
+import json
+import os
+import select
+import shutil
+import subprocess
+import threading
+import time
+
+CHROMIUM_FLAGS = [
+    "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--remote-debugging-pipe", "--mute-audio",
+]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(directory):
+    """Serves `directory` on 127.0.0.1 at a free port; yields the base URL."""
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def _high_pipe():
+    """A pipe whose ends sit above 4, so moving them onto 3 and 4 clobbers neither."""
+    ends = []
+    for end in os.pipe():
+        ends.append(fcntl.fcntl(end, fcntl.F_DUPFD, 10))
+        os.close(end)
+    return tuple(ends)
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        found = shutil.which(name)
+        if found:
+            return found
+    raise RuntimeError("no chromium on PATH (scripts/install-deps installs it)")
+
+
+class Browser:
+    """One Chromium process on a profile folder; `page()` opens a tab."""
+
+    def __init__(self, profile, width=540, height=960):
+        self.width, self.height = width, height
+        to_child_r, self._to_child = _high_pipe()
+        self._from_child, from_child_w = _high_pipe()
+        flags = list(CHROMIUM_FLAGS) + ["--user-data-dir=" + profile,
+                                        "--window-size=%d,%d" % (width, height)]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
+
+        def wire_pipes():
+            os.dup2(to_child_r, 3)
+            os.dup2(from_child_w, 4)
+
+        self._process = subprocess.Popen(
+            [chromium_binary()] + flags + ["about:blank"], preexec_fn=wire_pipes, close_fds=False, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        # The child holds its own copies; ours must not keep the pipes open.
+        for end in (self._to_child, self._from_child):
+            os.set_inheritable(end, False)
+        self._next_id = 0
+        self._buffer = b""
+        self.console = []
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.call("Browser.close", timeout=10)
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        os.close(self._to_child)
+        os.close(self._from_child)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _read_message(self, deadline):
+        while b"\0" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._from_child], [], [], left)[0]:
+                raise TimeoutError("chromium did not answer in time")
+            chunk = os.read(self._from_child, 1 << 16)
+            if not chunk:
+                raise RuntimeError("chromium closed its pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, params=None, session=None, timeout=30):
+        self._next_id += 1
+        request = {"id": self._next_id, "method": method, "params": params or {}}
+        if session:
+            request["sessionId"] = session
+        os.write(self._to_child, json.dumps(request).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while True:
+            message = self._read_message(deadline)
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(
+                    str(arg.get("value", "")) for arg in message["params"]["args"]))
+            if message.get("id") == self._next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def page(self, url):
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.call("Target.attachToTarget",
+                            {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(self, session)
+        self.call("Runtime.enable", session=session)
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1,
+                   "mobile": False}, session=session)
+        self.call("Page.navigate", {"url": url}, session=session)
+        return page
+
+
+class Page:
+    def __init__(self, browser, session):
+        self.browser, self.session = browser, session
+
+    def navigate(self, url):
+        """Loads `url` in this tab: a reload, in the same profile."""
+        self.browser.call("Page.navigate", {"url": url}, session=self.session)
+
+    def evaluate(self, expression):
+        result = self.browser.call("Runtime.evaluate",
+                                   {"expression": expression, "returnByValue": True},
+                                   session=self.session)
+        return result.get("result", {}).get("value")
+
+    def text_of(self, element_id):
+        return self.evaluate(
+            "(document.getElementById(%s) || {textContent: null}).textContent"
+            % json.dumps(element_id))
+
+    def wait_for_text(self, element_id, wanted, timeout):
+        """Polls until the element's text holds `wanted`; returns the text."""
+        deadline = time.monotonic() + timeout
+        text = None
+        while time.monotonic() < deadline:
+            text = self.text_of(element_id)
+            if text is not None and wanted in text:
+                return text
+            time.sleep(0.25)
+        raise AssertionError("#%s never held %r; last %r; state %r; console %r" % (
+            element_id, wanted, text, self.text_of("state"), self.browser.console[-20:]))
+
+    def screenshot(self):
+        data = self.browser.call("Page.captureScreenshot", {"format": "png"},
+                                 session=self.session)["data"]
+        return base64.b64decode(data)
