@@ -92,7 +92,8 @@ TEST_F(CliTest, BadInputExitsTwoWithAReason) {
         {"needswap " + dir_.string(), "is a directory, not a file"},
         {"needswap " + file("wide.json", R"({"R":2,"C":300,"pieces":[]})"),
          "`C` must be 1 to 64, got 300"},
-        {"needswap " + file("fuse.json", R"({"R":1,"C":2,"pieces":[0,0],"bombs":[{"duration":-1}]})"),
+        {"needswap " +
+             file("fuse.json", R"({"R":1,"C":2,"pieces":[0,0],"bombs":[{"duration":-1}]})"),
          "`bombs[0].duration` must be above 0"},
     };
     for (const Case& k : cases) {
@@ -109,12 +110,12 @@ TEST_F(CliTest, TheLargestBoardLoadsAndOneLargerIsRefused) {
         if (k > 0) pieces += ',';
         pieces += std::to_string(k % 20);
     }
-    const CliResult largest = run("needswap " + file("largest.json", R"({"R":64,"C":64,"pieces":[)" +
-                                                                         pieces + "]}"));
+    const CliResult largest =
+        run("needswap " + file("largest.json", R"({"R":64,"C":64,"pieces":[)" + pieces + "]}"));
     EXPECT_EQ(largest.exitCode, 0) << stderrText();
     EXPECT_EQ(largest.out, "{\"needSwap\":false}\n");
-    const CliResult taller = run("needswap " + file("taller.json", R"({"R":65,"C":64,"pieces":[)" +
-                                                                       pieces + "]}"));
+    const CliResult taller =
+        run("needswap " + file("taller.json", R"({"R":65,"C":64,"pieces":[)" + pieces + "]}"));
     EXPECT_EQ(taller.exitCode, 2);
     EXPECT_NE(stderrText().find("`R` must be 1 to 64, got 65"), std::string::npos) << stderrText();
 }
@@ -157,8 +158,9 @@ TEST_F(CliTest, ReplayRejectsBadTapFilesNamingTheLine) {
         {"0.5 0 0\n0.7 3 0\n", "line 2: cell (3, 0) is outside"},
         {"-1 0 0\n", "line 1"},
         // A replay runs on until after its last tap: its time is bounded.
-        {"0.5 0 0\n1e9 0 1\n", "line 2: time 1e+09 is past the limit of 3600 s"},
+        {"0.5 0 0\n1e9 0 1\n", "line 2: time 1e9 is past the limit of 3600 s"},
         {"3600.5 0 0\n", "line 1: time 3600.5 is past the limit"},
+        {"3600.001 0 0\n", "line 1: time 3600.001 is past the limit"},
     };
     for (const Case& k : cases) {
         const CliResult r = run("replay " + level + " --seed 1 --taps " + file("taps.txt", k.taps));

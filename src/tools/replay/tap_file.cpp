@@ -6,6 +6,15 @@
 namespace tess {
 namespace {
 
+// A time as the file wrote it: a stream's default six digits would read
+// 3600.001 as 3600 and call it past a limit of 3600.
+std::string firstField(const std::string& line) {
+    std::istringstream fields(line);
+    std::string field;
+    fields >> field;
+    return field;
+}
+
 std::string secondsText(double seconds) {
     std::ostringstream text;
     text << seconds;
@@ -22,16 +31,15 @@ std::string checkLine(const std::string& line, const std::vector<Tap>& previous,
         return "expected SECONDS ROW COL, got \"" + line + "\"";
     }
     if (tap.seconds > MAX_TAP_SECONDS) {
-        return "time " + secondsText(tap.seconds) + " is past the limit of " +
+        return "time " + firstField(line) + " is past the limit of " +
                secondsText(MAX_TAP_SECONDS) + " s";
     }
     if (!previous.empty() && tap.seconds < previous.back().seconds) {
-        return "time " + secondsText(tap.seconds) + " goes back before the previous tap";
+        return "time " + firstField(line) + " goes back before the previous tap";
     }
     if (tap.row < 0 || tap.col < 0 || tap.row >= rows || tap.col >= cols) {
         return "cell (" + std::to_string(tap.row) + ", " + std::to_string(tap.col) +
-               ") is outside the " + std::to_string(rows) + " x " + std::to_string(cols) +
-               " board";
+               ") is outside the " + std::to_string(rows) + " x " + std::to_string(cols) + " board";
     }
     return {};
 }
