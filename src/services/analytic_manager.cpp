@@ -8,6 +8,7 @@
 #include "services/remote_values.h"
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
+#include "state/saved_range.h"
 
 namespace tess {
 namespace {
@@ -80,7 +81,7 @@ void AnalyticManager::onRemoteConfig(std::string_view key, std::string_view valu
     const std::optional<int32_t> number = parseRemoteWholeNumber(value, *remoteKeyRange(key));
     if (!number) {
         logWarning("abc remote value of " + std::string(key) + " refused, default kept: '" +
-                std::string(value) + "'");
+                   std::string(value) + "'");
         return;
     }
     AdTuning* target = adTuning();
@@ -102,7 +103,7 @@ void AnalyticManager::checkRetention() {
     const int32_t today = dayOfYear(scene().clock().nowLocalSeconds());
     if (today == currentDayOfYear_) return;
     if (currentDayOfYear_ >= 0) {
-        const int32_t played = prefs.readInt(keys::DAY_PLAYED, 0);
+        const int32_t played = readSavedCount(prefs, keys::DAY_PLAYED, keys::DAY_PLAYED_DEFAULT);
         prefs.writeInt(keys::DAY_PLAYED, saturatingAdd(played, 1));
         if (played == 0) onEvent("funnel_17_play_d1", true);
     }

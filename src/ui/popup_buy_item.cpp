@@ -11,6 +11,7 @@
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
+#include "state/saved_range.h"
 #include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
@@ -55,8 +56,8 @@ void report(const Scene& scene, void (GameAnalytic::*event)()) {
 
 void PopupBuyItem::show(int32_t type) {
     report(scene(), &GameAnalytic::onShowBoosterBuy);
-    currentPrice_ =
-        PlayConfig::goldBuyItem(scene().prefs().readInt(keys::BUY_COUNT, keys::BUY_COUNT_DEFAULT));
+    currentPrice_ = PlayConfig::goldBuyItem(
+        readSavedCount(scene().prefs(), keys::BUY_COUNT, keys::BUY_COUNT_DEFAULT));
     if (TextLabel* label = buyText.get()) label->text = "Buy " + std::to_string(currentPrice_);
     type_ = type;
     if (PopupManager* popups = scene().instance<PopupManager>()) {
@@ -83,8 +84,9 @@ void PopupBuyItem::clickBuy() {
     // An unknown kind has no booster to hand over, so nothing is charged.
     if (!ui || !kindOf(type_) || ui->getCurrentGold() < currentPrice_) return;
     PrefsStore& prefs = scene().prefs();
-    prefs.writeInt(keys::BUY_COUNT,
-                   saturatingAdd(prefs.readInt(keys::BUY_COUNT, keys::BUY_COUNT_DEFAULT), 1));
+    prefs.writeInt(
+        keys::BUY_COUNT,
+        saturatingAdd(readSavedCount(prefs, keys::BUY_COUNT, keys::BUY_COUNT_DEFAULT), 1));
     prefs.flush();
     ui->minusGold(currentPrice_);
     doAddOne();

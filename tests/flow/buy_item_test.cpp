@@ -143,6 +143,18 @@ TEST_F(BuyItemTest, TwoPressesAreTwoPurchasesAtThePriceShown) {
     EXPECT_FALSE(popup);
 }
 
+// A saved count below zero (a hand edit, another version) is none bought:
+// the purchase is the first, and the price rises after it as after any other.
+TEST_F(BuyItemTest, ACountSavedBelowZeroBuysTheFirstAndThePriceRises) {
+    prefs->writeInt(keys::BUY_COUNT, -5);
+    open(BuyItemPopup::ITEM_SWAP);
+    press("Buy");
+    advance(PURCHASE_TIME);
+    EXPECT_EQ(gold(), 400);
+    EXPECT_EQ(buyCount(), 1);
+    EXPECT_EQ(open(BuyItemPopup::ITEM_SWAP).buyText->text, "Buy 130");
+}
+
 TEST_F(BuyItemTest, AVideoGivesOneWithoutChargingOrRaisingThePrice) {
     setRewardedReady(true);
     const int32_t before = swaps();

@@ -161,6 +161,18 @@ TEST(AnalyticRetentionTest, FirstRunOnlyRecordsItsDayAndTheFirstLaterDaySendsThe
     EXPECT_THAT(rig.events(), ElementsAre("funnel_17_play_d1"));
 }
 
+// A count of later days saved below zero is none: the next day is the first
+// later one, as on any other install.
+TEST(AnalyticRetentionTest, ADayCountSavedBelowZeroCountsTheNextDayAsTheFirst) {
+    ServicesRig rig;
+    rig.prefs->writeInt("currentDayOfYear", 165);
+    rig.prefs->writeInt("dayplayed", -3);
+    rig.launch();
+    rig.step();
+    EXPECT_EQ(rig.prefs->readInt("dayplayed"), 1);
+    EXPECT_THAT(rig.events(), ElementsAre("funnel_17_play_d1"));
+}
+
 TEST(AnalyticRetentionTest, ResumeOnTheSameDayCountsNothing) {
     ServicesRig rig;
     rig.prefs->writeInt("currentDayOfYear", 165);
