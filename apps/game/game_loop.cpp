@@ -186,7 +186,17 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.backgroundAt = options.backgroundAt;
     setup.foregroundAt = options.foregroundAt;
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
+    // A level the no-display run cannot load ends the run, said as such,
+    // instead of idling to the time limit and calling the level "playing".
+    std::optional<int32_t> unloadable;
     GameSession session = startGameSession(setup);
+    if (demo) {
+        session.board->onLevelUnavailable = [shown = std::move(session.board->onLevelUnavailable),
+                                             &unloadable](int32_t level) {
+            unloadable = level;
+            if (shown) shown(level);
+        };
+    }
     Scene& scene = *session.scene;
     const std::filesystem::path demoShot = dataDir / "last-board.png";
     std::optional<double> demoEndsAt;
@@ -223,7 +233,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         bool demoOver = false;
         if (demo) {
             // Shown a second after the outcome, so the last stars have landed.
-            if (!demoEndsAt && session.board->outcome != LevelOutcome::Playing) {
+            if (!demoEndsAt && (session.board->outcome != LevelOutcome::Playing || unloadable)) {
                 demoEndsAt = played + DEMO_SETTLE_SECONDS;
             }
             demoOver = (demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS;
@@ -244,7 +254,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         if (demoOver) {
             if (!sdl::saveScreenshot(window->renderer(), demoShot.string()))
                 screenshotFailed = true;
-            std::printf("%s\n", outcomeLine(session, played, demoShot.string()).c_str());
+            if (unloadable) {
+                std::printf("Level %d cannot be loaded (the reason is in %s). Screen: %s\n",
+                            *unloadable, (dataDir / LOG_FILE_NAME).string().c_str(),
+                            demoShot.string().c_str());
+            } else {
+                std::printf("%s\n", outcomeLine(session, played, demoShot.string()).c_str());
+            }
             running = false;
         }
         if (window->onScreen()) {
@@ -262,8 +278,9 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     for (; nextShot < options.screenshots.size(); ++nextShot) {
         logLine("screenshot: the run ended before " + options.screenshots[nextShot].path);
     }
-    // A run asked for pictures it could not write did not do its job.
-    return screenshotFailed ? EXIT_FAILED : EXIT_OK;
+    // A run asked for pictures it could not write, or for a level it could
+    // not load, did not do its job.
+    return screenshotFailed || unloadable ? EXIT_FAILED : EXIT_OK;
 }
 
 }  // namespace tess::app

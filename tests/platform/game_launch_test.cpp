@@ -297,6 +297,27 @@ TEST_F(GameLaunch, WithoutADisplayTheTutorialIsPlayedOnceAndOnlyTheFinalBoardIsD
     SDL_FreeSurface(board);
 }
 
+// A level the no-display run cannot load ends it a second after the loading
+// screen, names the level and fails, rather than idling out the run's 900 s
+// as "playing".
+TEST_F(GameLaunch, WithoutADisplayALevelThatCannotBeLoadedEndsTheRunAndFails) {
+    const fs::path levels = dir_ / "levels";
+    fs::create_directories(levels / "LevelString");
+    EXPECT_EQ(runWithoutDisplay("--seed 5 --levels-dir '" + levels.string() + "'"), 1) << log();
+    const std::string text = log();
+    EXPECT_NE(text.find("Level 0 cannot be loaded (the reason is in " +
+                        (dir_ / "data" / "tessaloo.log").string() + ")"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("playing after"), std::string::npos) << text;
+    const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
+    EXPECT_NE(fullLog.find("Load failed LevelString/Level_0: no such resource"), std::string::npos)
+        << fullLog;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(fullLog, frames, std::regex(R"((\d+) frames in)"))) << fullLog;
+    EXPECT_LT(std::stoi(frames[1]), 5 * 120) << "stepped on for more than 5 s of game time";
+}
+
 // A returning player, the tutorial behind them, presses Play on the home
 // screen and in the level target popup and lets the steady player clear the
 // board; the result popup's continue button leads straight into level 2, and
