@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <sstream>
 
 #include "game/board/level_loader.h"
 #include "tools/seed_text.h"
@@ -28,6 +30,26 @@ std::optional<ScreenshotRequest> parseScreenshotRequest(std::string_view text) {
     }
     return ScreenshotRequest{seconds, std::string(text.substr(colon + 1))};
 }
+
+namespace {
+
+// A finite number from min to max. CLI11's Range alone lets "nan" through: it
+// compares false with both ends.
+std::function<std::string(const std::string&)> finiteNumberIn(double min, double max) {
+    return [min, max](const std::string& value) {
+        double number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool ok = error == std::errc{} && end == value.data() + value.size() &&
+                        std::isfinite(number) && number >= min && number <= max;
+        if (ok) return std::string{};
+        std::ostringstream expected;
+        expected << "expected a number from " << min << " to " << max << ", got '" << value << "'";
+        return expected.str();
+    };
+}
+
+}  // namespace
 
 std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options) {
     CLI::App app{"Tessaloo: connect pairs of equal animals"};
@@ -80,15 +102,7 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     auto* thinkOption =
         app.add_option("--autoplay-think", autoplayThink,
                        "game seconds the autoplayer waits before each tap (default 1.5)")
-            ->check([](const std::string& value) {
-                // A range alone lets "nan" through: it compares false with both ends.
-                float seconds = 0;
-                const auto [end, error] =
-                    std::from_chars(value.data(), value.data() + value.size(), seconds);
-                const bool ok = error == std::errc{} && end == value.data() + value.size() &&
-                                std::isfinite(seconds) && seconds >= 0 && seconds <= 60;
-                return ok ? std::string{} : "expected seconds from 0 to 60, got '" + value + "'";
-            });
+            ->check(finiteNumberIn(0, 60));
     app.add_option("--tap", options.taps,
                    "PATH — tap the scene object at PATH (e.g. UI/All/Home/Play) once it has "
                    "been shown for a second; repeatable, in order")
@@ -116,12 +130,12 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     app.add_option("--ads", adNetwork, "ad network: house (our own ads, default) or none")
         ->check(CLI::IsMember({"none", "house"}));
     app.add_option("--ad-fill", ads.fill, "share of ad requests the house network fills, 0..1")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(finiteNumberIn(0, 1));
     app.add_option("--ad-latency", ads.latency, "seconds until an ad request is answered")
-        ->check(CLI::Range(0.0f, 600.0f));
+        ->check(finiteNumberIn(0, 600));
     app.add_option("--ad-video-seconds", ads.videoSeconds,
                    "seconds a full-screen house ad runs (a rewarded one pays at its end)")
-        ->check(CLI::Range(0.1f, 600.0f));
+        ->check(finiteNumberIn(0.1, 600));
     app.add_option("--consent", options.consent,
                    "answer the consent form in advance (allow, refuse) or let the player "
                    "(ask); --autoplay and off-screen runs refuse unless told")
@@ -143,16 +157,16 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     float remoteFetchSeconds = 0;
     auto* fetchSecondsOption = app.add_option("--remote-fetch-seconds", remoteFetchSeconds,
                                               "game seconds the fetch takes (past 30 it gives up)")
-                                   ->check(CLI::Range(0.0f, 3600.0f));
+                                   ->check(finiteNumberIn(0, 3600));
     double backgroundAt = 0;
     double foregroundAt = 0;
     auto* backgroundOption =
         app.add_option("--background-at", backgroundAt,
                        "go to the background at SECONDS of game time, as a minimised window")
-            ->check(CLI::Range(0.0, 1e6));
+            ->check(finiteNumberIn(0, 1e6));
     auto* foregroundOption = app.add_option("--foreground-at", foregroundAt,
                                             "come back to the foreground at SECONDS of game time")
-                                 ->check(CLI::Range(0.0, 1e6));
+                                 ->check(finiteNumberIn(0, 1e6));
     std::string openedFrom;
     auto* openedOption = app.add_option("--opened-from-notification", openedFrom,
                                         "start as if opened from a notification with DATA");

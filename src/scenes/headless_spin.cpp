@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/epoch_seconds.h"
 #include "economy/play_config.h"
 #include "state/pref_keys.h"
 #include "ui/popup_spin.h"
@@ -76,6 +77,9 @@ std::optional<SpinOutcome> HeadlessSpin::spin() {
     live->close();
     scene_->step(dt_);
     clock_->advance(PlayConfig::FREE_SPIN_INTERVAL + 1);
+    // A day passes every other spin: the daily reward would come due and stay
+    // open, unclaimed, under each later wheel (every frame then steps it too).
+    prefs_->writeInt(keys::LAST_DAILY_REWARD, epochSeconds(*clock_));
     return outcome;
 }
 

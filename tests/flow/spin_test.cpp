@@ -248,5 +248,15 @@ TEST(SpinMotion, AtEveryFrameRateAboveEightTheWheelRestsInTheChosenSectorAndPays
     EXPECT_EQ(sectors.size(), 8u) << "every sector can win";
 }
 
+// Each spin moves the clock on to the next free one, so a day passes every
+// other spin: the daily reward must not open, unclaimed, under every wheel.
+TEST(SpinMotion, SpinsInARowOpenNoOtherOfferUnderTheWheel) {
+    HeadlessSpin wheel(5, 60);
+    for (int spin = 0; spin < 4; ++spin) ASSERT_TRUE(wheel.spin()) << "spin " << spin;
+    EXPECT_EQ(
+        wheel.prefs().readInt(keys::LAST_DAILY_REWARD_INDEX, keys::LAST_DAILY_REWARD_INDEX_DEFAULT),
+        keys::LAST_DAILY_REWARD_INDEX_DEFAULT);
+}
+
 }  // namespace
 }  // namespace tess::flow_test

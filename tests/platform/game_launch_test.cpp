@@ -150,6 +150,13 @@ TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
         "--ad-fill 1.5",
         "--ad-latency -1",
         "--ad-video-seconds 0",
+        // A range check alone lets "nan" through: it compares false with both ends.
+        "--ad-fill nan",
+        "--ad-latency nan",
+        "--ad-video-seconds nan",
+        "--remote-fetch-seconds nan",
+        "--background-at nan",
+        "--foreground-at -nan",
         "--no-such-flag",
     };
     for (const std::string& flags : cases) {

@@ -8,8 +8,8 @@ const std::vector<HouseCreative>& houseCreatives() {
     static const std::vector<HouseCreative> creatives = {
         {"Golden Savanna", "Lions, zebras and rotating boards wait in stage four.", "PLAY NOW",
          "button_map", "Stage four: the Golden Savanna"},
-        {"Lucky Spin", "Spin the wheel once a day for gold and boosters.", "SPIN", "button_spin",
-         "Spin the lucky wheel every day"},
+        {"Lucky Spin", "A free spin every 12 hours: win up to 100 gold.", "SPIN", "button_spin",
+         "A free lucky spin every 12 hours"},
         {"Free Gold", "Every five hours a pile of gold is waiting for you.", "COLLECT",
          "button_free_gold", "Free gold every five hours"},
         {"Treasure Chest", "Win eight levels and open a chest full of boosters.", "OPEN",
