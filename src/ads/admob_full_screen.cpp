@@ -23,37 +23,47 @@ void logCommonNotifications(AdmobFullScreenAd& ad, const std::string& name) {
     ad.onOpened = [name] { logLine(name + " full screen content opened."); };
 }
 
-// The SDK object goes first, then our hold on it.
-void destroyHeld(std::unique_ptr<AdmobFullScreenAd>& held) {
-    if (!held) return;
-    held->destroy();
-    held.reset();
+}  // namespace
+
+// ---- The held ad ----
+
+AdmobAdSlot::AdmobAdSlot(AdmobSdk& sdk, AdmobFormat format, std::string unit)
+    : sdk_(sdk), format_(format), unit_(std::move(unit)) {}
+
+AdmobAdSlot::~AdmobAdSlot() {
+    release();
 }
 
-}  // namespace
+void AdmobAdSlot::release() {
+    if (!ad_) return;
+    ad_->destroy();
+    ad_.reset();
+}
+
+void AdmobAdSlot::reload(AdmobLoadCompletion done) {
+    release();
+    sdk_.load(format_, unit_, AdRequest{}, std::move(done));
+}
+
+AdmobFullScreenAd& AdmobAdSlot::hold(std::unique_ptr<AdmobFullScreenAd> ad) {
+    release();
+    ad_ = std::move(ad);
+    return *ad_;
+}
 
 // ---- Interstitial ----
 
 InterAdmob::InterAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id)
-    : sdk_(sdk), scheduler_(scheduler), id(std::move(id)) {
+    : scheduler_(scheduler), _interstitialAd(sdk, AdmobFormat::Interstitial, std::move(id)) {
     requestAds();
 }
 
-InterAdmob::~InterAdmob() {
-    release();
-}
-
-void InterAdmob::release() {
-    destroyHeld(_interstitialAd);
-}
-
 void InterAdmob::requestAds() {
-    logLine("abc requestAds inter admob " + id);
-    release();
-    sdk_.load(AdmobFormat::Interstitial, id, AdRequest{},
-              [this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
-                  onLoadDone(std::move(ad), std::move(error));
-              });
+    logLine("abc requestAds inter admob " + _interstitialAd.unit());
+    _interstitialAd.reload(
+        [this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
+            onLoadDone(std::move(ad), std::move(error));
+        });
 }
 
 void InterAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
@@ -64,10 +74,9 @@ void InterAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional
         return;
     }
     logLine("abc Interstitial ad loaded with response : " + ad->responseInfo());
-    release();
-    _interstitialAd = std::move(ad);
+    AdmobFullScreenAd& held = _interstitialAd.hold(std::move(ad));
     onAdLoaded();
-    subscribe(*_interstitialAd);
+    subscribe(held);
 }
 
 void InterAdmob::subscribe(AdmobFullScreenAd& ad) {
@@ -84,31 +93,21 @@ void InterAdmob::subscribe(AdmobFullScreenAd& ad) {
 }
 
 void InterAdmob::showAds() {
-    if (_interstitialAd) _interstitialAd->show(nullptr);
+    if (AdmobFullScreenAd* ad = _interstitialAd.held()) ad->show(nullptr);
 }
 
 // ---- Rewarded ----
 
 RewardedAdmob::RewardedAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id)
-    : sdk_(sdk), scheduler_(scheduler), id(std::move(id)) {
+    : scheduler_(scheduler), _rewardedAd(sdk, AdmobFormat::Rewarded, std::move(id)) {
     requestAds();
 }
 
-RewardedAdmob::~RewardedAdmob() {
-    release();
-}
-
-void RewardedAdmob::release() {
-    destroyHeld(_rewardedAd);
-}
-
 void RewardedAdmob::requestAds() {
-    release();
     logLine("abc Loading the rewarded ad admob.");
-    sdk_.load(AdmobFormat::Rewarded, id, AdRequest{},
-              [this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
-                  onLoadDone(std::move(ad), std::move(error));
-              });
+    _rewardedAd.reload([this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
+        onLoadDone(std::move(ad), std::move(error));
+    });
 }
 
 void RewardedAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad,
@@ -120,20 +119,19 @@ void RewardedAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad,
         return;
     }
     logLine("abc Rewarded ad loaded with response : " + ad->responseInfo());
-    release();
-    _rewardedAd = std::move(ad);
-    subscribe(*_rewardedAd);
+    subscribe(_rewardedAd.hold(std::move(ad)));
     onAdLoaded();
 }
 
 bool RewardedAdmob::isReady() const {
-    return _rewardedAd && _rewardedAd->canShowAd();
+    const AdmobFullScreenAd* ad = _rewardedAd.held();
+    return ad && ad->canShowAd();
 }
 
 void RewardedAdmob::showAds() {
     rewarded = false;
     if (!isReady()) return;
-    _rewardedAd->show([this] {
+    _rewardedAd.held()->show([this] {
         rewarded = true;
         onAdRewarded();
     });
@@ -159,25 +157,15 @@ void RewardedAdmob::subscribe(AdmobFullScreenAd& ad) {
 // ---- App-open ----
 
 OpenAdAdmob::OpenAdAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id)
-    : sdk_(sdk), scheduler_(scheduler), id(std::move(id)) {
+    : scheduler_(scheduler), appOpenAd(sdk, AdmobFormat::AppOpen, std::move(id)) {
     requestAds();
 }
 
-OpenAdAdmob::~OpenAdAdmob() {
-    release();
-}
-
-void OpenAdAdmob::release() {
-    destroyHeld(appOpenAd);
-}
-
 void OpenAdAdmob::requestAds() {
-    release();
     logLine("Loading the app open ad.");
-    sdk_.load(AdmobFormat::AppOpen, id, AdRequest{},
-              [this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
-                  onLoadDone(std::move(ad), std::move(error));
-              });
+    appOpenAd.reload([this](std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
+        onLoadDone(std::move(ad), std::move(error));
+    });
 }
 
 void OpenAdAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error) {
@@ -187,17 +175,16 @@ void OpenAdAdmob::onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optiona
         return;
     }
     logLine("App open ad loaded with response : " + ad->responseInfo());
-    release();
-    appOpenAd = std::move(ad);
-    subscribe(*appOpenAd);
+    subscribe(appOpenAd.hold(std::move(ad)));
 }
 
 bool OpenAdAdmob::canShowAds() const {
-    return appOpenAd && appOpenAd->canShowAd();
+    const AdmobFullScreenAd* ad = appOpenAd.held();
+    return ad && ad->canShowAd();
 }
 
 void OpenAdAdmob::showAds() {
-    if (appOpenAd) appOpenAd->show(nullptr);
+    if (AdmobFullScreenAd* ad = appOpenAd.held()) ad->show(nullptr);
 }
 
 void OpenAdAdmob::subscribe(AdmobFullScreenAd& ad) {

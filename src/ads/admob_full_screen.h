@@ -16,23 +16,44 @@
 
 namespace tess {
 
+// The one ad an adapter holds at most, of its format and unit. The SDK's ad
+// object is destroyed before our hold on it goes: on every reload and at the end.
+class AdmobAdSlot {
+  public:
+    AdmobAdSlot(AdmobSdk& sdk, AdmobFormat format, std::string unit);
+    ~AdmobAdSlot();
+    AdmobAdSlot(const AdmobAdSlot&) = delete;
+    AdmobAdSlot& operator=(const AdmobAdSlot&) = delete;
+
+    // Lets go of the held ad and asks for a new one; `done` gets the answer.
+    void reload(AdmobLoadCompletion done);
+    // Holds a loaded ad in place of the one held before.
+    AdmobFullScreenAd& hold(std::unique_ptr<AdmobFullScreenAd> ad);
+    AdmobFullScreenAd* held() const { return ad_.get(); }
+    const std::string& unit() const { return unit_; }
+
+  private:
+    void release();
+
+    AdmobSdk& sdk_;
+    AdmobFormat format_;
+    std::string unit_;
+    std::unique_ptr<AdmobFullScreenAd> ad_;
+};
+
 class InterAdmob final : public BaseInter {
   public:
     InterAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id);
-    ~InterAdmob() override;
     void requestAds() override;
     void showAds() override;
-    bool isReady() const override { return _interstitialAd != nullptr; }
+    bool isReady() const override { return _interstitialAd.held() != nullptr; }
 
   private:
     void onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error);
     void subscribe(AdmobFullScreenAd& ad);
-    void release();
 
-    AdmobSdk& sdk_;
     AdScheduler& scheduler_;
-    std::string id;
-    std::unique_ptr<AdmobFullScreenAd> _interstitialAd;
+    AdmobAdSlot _interstitialAd;
 };
 
 class RewardedAdmob final : public BaseRewarded {
@@ -41,7 +62,6 @@ class RewardedAdmob final : public BaseRewarded {
     static constexpr float CANCEL_CHECK_DELAY = 0.5f;
 
     RewardedAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id);
-    ~RewardedAdmob() override;
     void requestAds() override;
     void showAds() override;
     bool isReady() const override;
@@ -49,12 +69,9 @@ class RewardedAdmob final : public BaseRewarded {
   private:
     void onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error);
     void subscribe(AdmobFullScreenAd& ad);
-    void release();
 
-    AdmobSdk& sdk_;
     AdScheduler& scheduler_;
-    std::string id;
-    std::unique_ptr<AdmobFullScreenAd> _rewardedAd;
+    AdmobAdSlot _rewardedAd;
     bool rewarded = false;
 };
 
@@ -63,7 +80,6 @@ class OpenAdAdmob final : public BaseOpenAd {
     static constexpr float RETRY_DELAY = 30;
 
     OpenAdAdmob(AdmobSdk& sdk, AdScheduler& scheduler, std::string id);
-    ~OpenAdAdmob() override;
     void requestAds() override;
     void showAds() override;
     bool canShowAds() const override;
@@ -71,12 +87,9 @@ class OpenAdAdmob final : public BaseOpenAd {
   private:
     void onLoadDone(std::unique_ptr<AdmobFullScreenAd> ad, std::optional<AdError> error);
     void subscribe(AdmobFullScreenAd& ad);
-    void release();
 
-    AdmobSdk& sdk_;
     AdScheduler& scheduler_;
-    std::string id;
-    std::unique_ptr<AdmobFullScreenAd> appOpenAd;
+    AdmobAdSlot appOpenAd;
 };
 
 }  // namespace tess

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +188,9 @@ TEST_F(GameLaunch, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
     const pid_t first = ::fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
+        // Gone with this test even when it dies; its own end lies far beyond the
+        // test, however slowly the test runs.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         const int quiet = ::open("/dev/null", O_WRONLY);
@@ -195,28 +198,30 @@ TEST_F(GameLaunch, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
         ::dup2(quiet, STDERR_FILENO);
         const std::string dataFlag = data.string();
         ::execl(TESSALOO_GAME_PATH, TESSALOO_GAME_PATH, "--data-dir", dataFlag.c_str(),
-                "--quit-after", "3000", static_cast<char*>(nullptr));
+                "--quit-after", "1000000", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The first game holds the lock once this process cannot take it.
+    // A game opens its log only once it holds the lock. Trying the lock from
+    // here instead would, for that moment, turn the first game away. Waited for
+    // as long as the first game runs, however long its start takes.
     bool firstHolds = false;
-    for (int attempt = 0; attempt < 500 && !firstHolds; ++attempt) {
-        const int fd = ::open((data / "game.lock").c_str(), O_RDWR);
-        if (fd >= 0) {
-            firstHolds = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-            ::close(fd);
-        }
-        if (!firstHolds) ::usleep(20'000);
+    bool firstEnded = false;
+    int status = 0;
+    while (!firstHolds && !firstEnded) {
+        firstHolds = fs::exists(data / "tessaloo.log");
+        firstEnded = ::waitpid(first, &status, WNOHANG) == first;
+        if (!firstHolds && !firstEnded) ::usleep(20'000);
     }
-    EXPECT_TRUE(firstHolds) << "the first game never locked " << data;
+    ASSERT_TRUE(firstHolds) << "the first game ended without locking " << data;
     EXPECT_EQ(run("--quit-after 0.1"), 2) << log();
     EXPECT_EQ(log(),
               "tessaloo: another game is running on the data folder " + data.string() + "\n");
 
-    ::kill(first, SIGKILL);
-    int status = 0;
-    ::waitpid(first, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the first game ended before it was killed";
+    if (!firstEnded) {
+        ::kill(first, SIGKILL);
+        ::waitpid(first, &status, 0);
+    }
+    EXPECT_TRUE(!firstEnded && WIFSIGNALED(status)) << "the first game ended before it was killed";
     EXPECT_EQ(run("--quit-after 0.1"), 0) << log();
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -115,7 +116,12 @@ TEST(PrefsCrashTest, FlushedValuesSurviveKillsAtRandomMomentsAndTheFileStaysSoun
             ++totalFlushesSeen;
         }
 
-        EXPECT_EQ(test::integrityCheck(file), "ok");
+        // A child killed before it created the file leaves nothing to check.
+        if (std::filesystem::exists(file)) {
+            EXPECT_EQ(test::integrityCheck(file), "ok");
+        } else {
+            EXPECT_EQ(lastFlushed, 0) << "values were reported flushed, but there is no file";
+        }
         const auto store = SqlitePrefsStore::open(dir.path());
         const int32_t saved = store->readInt(COUNTER);
         EXPECT_GE(saved, lastFlushed);
