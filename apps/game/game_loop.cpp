@@ -161,9 +161,10 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-    const sdl::FontPaths fonts{settingOr("TESSALOO_TEXT_FONT", sdl::FontPaths{}.text),
-                               settingOr("TESSALOO_EMOJI_FONT", sdl::FontPaths{}.emoji)};
-    sdl::SceneRenderer renderer(window->renderer(), fonts);
+    const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
+                                 settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
+                                 *assets.found / "art" / "animals.atlas"};
+    sdl::SceneRenderer renderer(window->renderer(), artFiles);
 
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());

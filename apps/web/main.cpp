@@ -2,7 +2,8 @@
 // on the page's animation frames and drawn with WebGL into the #game canvas.
 // Tests read what the page writes: #outcome (the desktop's outcome line, one
 // per decided level), #state (play time, level, whether the home screen
-// shows) and #first-frame (milliseconds from the page's start).
+// shows), #saved (flushes pending and completed) and #first-frame
+// (milliseconds from the page's start).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -43,6 +44,7 @@ constexpr const char* TEXT_FONT = "\"Tessaloo Text\", sans-serif";
 
 struct WebGame {
     WebOptions options;
+    std::shared_ptr<web::WebPrefsStore> prefs;
     GameSession session;
     std::unique_ptr<web::GlSurface> surface;
     std::unique_ptr<web::WebInput> input;
@@ -57,6 +59,7 @@ struct WebGame {
     uint64_t fpsFromFrame = 0;
     uint64_t drawn = 0;
     uint64_t fpsFromDrawn = 0;
+    std::string savedReport;
     double nextStateReport = 0;
     LevelOutcome reportedOutcome = LevelOutcome::Playing;
     std::optional<double> outcomeDueAt;
@@ -101,6 +104,16 @@ void reportOutcome(WebGame& g, double played) {
     web::setPageText("outcome", g.outcomes);
     g.reportedOutcome = outcome;
     g.outcomeDueAt.reset();
+}
+
+// #saved: flushes still on their way to disk, and those the browser completed.
+void reportSaves(WebGame& g) {
+    g.prefs->checkFailures();
+    const std::string line = "pending=" + std::to_string(g.prefs->pendingFlushes()) +
+                             " saved=" + std::to_string(g.prefs->savedFlushes());
+    if (line == g.savedReport) return;
+    g.savedReport = line;
+    web::setPageText("saved", line);
 }
 
 void frame() {
@@ -150,6 +163,7 @@ void frame() {
     }
 
     const double played = scene.time() - g.startTime;
+    reportSaves(g);
     reportOutcome(g, played);
     if (played >= g.nextStateReport) {
         reportState(g, played);
@@ -189,7 +203,8 @@ int runWebGame() {
 
     SessionSetup setup;
     setup.seed = g.options.seed.value_or(std::random_device{}());
-    setup.prefs = web::WebPrefsStore::open();
+    g.prefs = web::WebPrefsStore::open();
+    setup.prefs = g.prefs;
     setup.levelsDir = WEB_ASSETS_DIR;
     setup.analyticsFile = "/tmp/analytics.jsonl";
     setup.audio = web::WebAudioOutput::open(std::string(WEB_ASSETS_DIR) + "/sounds");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/animal_themes.h"
 #include "art/animal_tokens.h"
 
 namespace tess::art {
@@ -55,6 +56,12 @@ std::optional<AnimalAtlas> readAnimalAtlas(const std::filesystem::path& file, st
     if (!reader.u32(width) || !reader.u32(height) || !reader.u32(count) || width == 0 ||
         height == 0 || width > MAX_SIDE || height > MAX_SIDE || count == 0 || count > MAX_CELLS) {
         error = file.string() + ": bad atlas header";
+        return std::nullopt;
+    }
+    // An atlas baked for another set of animals would show the wrong ones.
+    if (count != animalPool().size()) {
+        error = file.string() + " holds " + std::to_string(count) + " animals, not the game's " +
+                std::to_string(animalPool().size());
         return std::nullopt;
     }
     AnimalAtlas atlas;

@@ -21,7 +21,8 @@ struct AnimalAtlas {
     std::vector<PixelRect> cells;  // one per animal of the pool, in pool order
 };
 
-// None, with the reason in `error`, for a missing, short or inconsistent file.
+// None, with the reason in `error`, for a missing, short or inconsistent file,
+// or one that does not hold exactly the animals of the pool.
 std::optional<AnimalAtlas> readAnimalAtlas(const std::filesystem::path& file, std::string& error);
 bool writeAnimalAtlas(const std::filesystem::path& file, const AnimalAtlas& atlas);
 

@@ -15,7 +15,7 @@ mv "$work/prefix" "$work/moved"
 prefix=$work/moved
 
 for file in bin/tessaloo bin/tessaloo-cli bin/tessaloo-levelgen \
-    share/tessaloo/LevelString/Level_0.txt share/tessaloo/sounds \
+    share/tessaloo/LevelString/Level_0.txt share/tessaloo/sounds share/tessaloo/art/animals.atlas \
     share/applications/io.tessaloo.Tessaloo.desktop \
     share/metainfo/io.tessaloo.Tessaloo.metainfo.xml; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
@@ -42,6 +42,8 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy
     "$prefix/bin/tessaloo" --data-dir "$work/data" --seed 5 2>&1) || { echo "$out"; exit 1; }
 grep -q "Level 0: won" <<<"$out" || { echo "$out"; exit 1; }
 if grep "cannot load" <<<"$out"; then exit 1; fi
+# The animals come from the installed atlas, not from the font.
+if grep "emoji:" "$work/data/tessaloo.log"; then exit 1; fi
 "$prefix/bin/tessaloo-levelgen" check >/dev/null
 
 # A copy of the game without its assets says in one line where it looked.

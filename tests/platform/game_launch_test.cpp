@@ -114,14 +114,21 @@ TEST_F(GameLaunch, OffScreenRunSavesPortraitScreenshotsAndQuits) {
     EXPECT_NE(readFile(logFile).find("first frame drawn"), std::string::npos);
 }
 
-TEST_F(GameLaunch, MissingFontsFallBackToDrawnPlaceholders) {
+// The source folder's assets hold no baked atlas: the animals go to the font, then to tokens.
+TEST_F(GameLaunch, MissingAtlasAndFontsFallBackToDrawnPlaceholders) {
     const fs::path shot = dir_ / "shot.png";
     ASSERT_EQ(
-        run("--headless --quit-after 0.3 --screenshot-at 0.1:'" + shot.string() + "'",
+        run("--headless --quit-after 0.3 --assets-dir '" TESSALOO_ASSETS_DIR
+            "' --screenshot-at 0.1:'" +
+                shot.string() + "'",
             "TESSALOO_EMOJI_FONT=/nonexistent/emoji.ttf TESSALOO_TEXT_FONT=/nonexistent/text.ttf"),
         0)
         << log();
     EXPECT_TRUE(fs::exists(shot));
+    EXPECT_NE(log().find("emoji: cannot open " TESSALOO_ASSETS_DIR
+                         "/art/animals.atlas, rendering the animals from the emoji font"),
+              std::string::npos)
+        << log();
     EXPECT_NE(log().find("emoji: cannot open /nonexistent/emoji.ttf"), std::string::npos) << log();
     EXPECT_NE(log().find("text: cannot open /nonexistent/text.ttf"), std::string::npos) << log();
 }

@@ -6,3 +6,6 @@ target_compile_definitions(tessaloo_tests PRIVATE
     TESSALOO_GAME_PATH="$<TARGET_FILE:tessaloo>"
     TESSALOO_SOUNDGEN_PATH="$<TARGET_FILE:soundgen>")
 add_dependencies(tessaloo_tests tessaloo soundgen)
+# The art the build bakes, as the game finds it beside itself.
+target_compile_definitions(tessaloo_tests PRIVATE TESSALOO_BUILT_ASSETS_DIR="${TESSALOO_BUILD_ASSETS}")
+add_dependencies(tessaloo_tests tessaloo_baked_art)

@@ -57,7 +57,7 @@ class ScreenRules : public flow_test::GameFlowTest {
         TTF_Init();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, sdl::FontPaths{});
+        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, sdl::ArtFiles{});
     }
     ~ScreenRules() override {
         painter_.reset();

@@ -10,6 +10,7 @@ import json
 import os
 import select
 import shutil
+import signal
 import subprocess
 import threading
 import time
@@ -75,6 +76,7 @@ class Browser:
         def wire_pipes():
             os.dup2(to_child_r, 3)
             os.dup2(from_child_w, 4)
+            os.setsid()  # its own group: kill() takes every Chromium process at once
 
         self._process = subprocess.Popen(
             [chromium_binary()] + flags + ["about:blank"], preexec_fn=wire_pipes, close_fds=False, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -89,8 +91,9 @@ class Browser:
         self.console = []
 
     def close(self):
-        with contextlib.suppress(Exception):
-            self.call("Browser.close", timeout=10)
+        if self._process.poll() is None:
+            with contextlib.suppress(Exception):
+                self.call("Browser.close", timeout=10)
         try:
             self._process.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -98,6 +101,12 @@ class Browser:
             self._process.wait()
         os.close(self._to_child)
         os.close(self._from_child)
+
+    def kill(self):
+        """Ends every Chromium process at once with SIGKILL, as a crash or a
+        power cut would: nothing is written out on the way."""
+        os.killpg(self._process.pid, signal.SIGKILL)
+        self._process.wait()
 
     def __enter__(self):
         return self
@@ -155,9 +164,10 @@ class Page:
         """Loads `url` in this tab: a reload, in the same profile."""
         self.browser.call("Page.navigate", {"url": url}, session=self.session)
 
-    def evaluate(self, expression):
+    def evaluate(self, expression, await_promise=False):
         result = self.browser.call("Runtime.evaluate",
-                                   {"expression": expression, "returnByValue": True},
+                                   {"expression": expression, "returnByValue": True,
+                                    "awaitPromise": await_promise},
                                    session=self.session)
         return result.get("result", {}).get("value")
 

@@ -1,11 +1,24 @@
 """End-to-end tests of the browser build: build/web served on 127.0.0.1 and
 played in headless Chromium. Usage: web_game_test.py BUILD_DIR CASE"""
+import json
 import struct
 import sys
 import tempfile
+import time
 import zlib
 
 from browser import Browser, serve
+
+# A key's value as IndexedDB holds it, read afresh from the database.
+STORED = """new Promise(function (done) {
+  indexedDB.open("tessaloo").onsuccess = function (event) {
+    event.target.result.transaction("prefs").objectStore("prefs").get(%s).onsuccess =
+      function (got) { done(got.target.result === undefined ? null : got.target.result); };
+  };
+})"""
+# The tutorial's end is staged and its transaction complete.
+TUTORIAL_SAVED = ("Module.tessPrefs && Module.tessPrefs.values['tessaloo.tut_finish'] === '1'"
+                  " && Module.tessPrefs.pending === 0")
 
 # Game frames of 1/120 s per page frame: plays a few times faster than real time.
 FAST = "steps=8"
@@ -67,8 +80,8 @@ def tutorial_then_reload(site, profile):
         page = browser.page(site + "/index.html?autoplay&seed=5&" + FAST)
         outcome = page.wait_for_text("outcome", "Level 0: won", TIMEOUT)
         print(outcome.strip())
-        check(page.evaluate("localStorage.getItem('tessaloo.tut_finish')") == "1",
-              "tut_finish not saved: %r" % page.evaluate("JSON.stringify(localStorage)"))
+        stored = page.evaluate(STORED % json.dumps("tessaloo.tut_finish"), await_promise=True)
+        check(stored == "1", "tut_finish not saved: %r" % stored)
         page.navigate(site + "/index.html?quitAfter=3&" + FAST)
         page.wait_for_text("done", "1", TIMEOUT)
         state = page.text_of("state")
@@ -95,7 +108,66 @@ def level_won(site, profile):
         check(len(colours) > 32, "screenshot nearly blank: %d colours" % len(colours))
 
 
-CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won}
+def killed_after_save(site, profile):
+    """Chromium killed the moment the page reports the tutorial's end saved:
+    the next start in that profile is at the home screen."""
+    with Browser(profile) as browser:
+        page = browser.page(site + "/index.html?autoplay&seed=5&" + FAST)
+        deadline = time.monotonic() + TIMEOUT
+        while not page.evaluate(TUTORIAL_SAVED):
+            check(time.monotonic() < deadline, "the tutorial's end was never saved; state %r"
+                  % page.text_of("state"))
+            time.sleep(0.01)
+        print("saved:", page.text_of("saved"))
+        browser.kill()
+    with Browser(profile) as browser:
+        page = browser.page(site + "/index.html?quitAfter=3&" + FAST)
+        page.wait_for_text("done", "1", TIMEOUT)
+        state = page.text_of("state")
+        print("after the kill:", state)
+        check("home=1" in state and "level=0" not in state, "progress lost: " + state)
+
+
+# Run in the page before its own scripts: a storage that refuses every
+# write (each transaction aborts, as a full disk makes it), and a browser
+# without IndexedDB.
+REFUSING_STORAGE = """(function () {
+  var transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (stores, mode) {
+    var opened = transaction.apply(this, arguments);
+    if (mode === "readwrite") Promise.resolve().then(function () { opened.abort(); });
+    return opened;
+  };
+})();"""
+NO_INDEXED_DB = "Object.defineProperty(window, 'indexedDB', {get: function () { throw new Error('off'); }});"
+
+
+def storage_unavailable(site, profile):
+    """A storage that refuses every write is logged once and the tutorial
+    still plays to its end; without IndexedDB the progress goes to
+    localStorage, logged once, and a reload finds it."""
+    cases = [(REFUSING_STORAGE, "the browser refused to save", "home=0"),
+             (NO_INDEXED_DB, "no IndexedDB", "home=1")]
+    for script, logged, after_reload in cases:
+        with tempfile.TemporaryDirectory() as fresh, Browser(fresh) as browser:
+            page = browser.page("about:blank")
+            browser.call("Page.enable", session=page.session)
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script},
+                         session=page.session)
+            page.navigate(site + "/index.html?autoplay&seed=5&" + FAST)
+            print(page.wait_for_text("outcome", "Level 0: won", TIMEOUT).strip())
+            lines = [line for line in browser.console if "storage:" in line]
+            print("logged:", lines)
+            check(len(lines) == 1 and logged in lines[0], "wanted one %r: %r" % (logged, lines))
+            page.navigate(site + "/index.html?quitAfter=3&" + FAST)
+            page.wait_for_text("done", "1", TIMEOUT)
+            state = page.text_of("state")
+            print("reloaded:", state)
+            check(after_reload in state, "wanted %s after the reload: %s" % (after_reload, state))
+
+
+CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
+         "killed_after_save": killed_after_save, "storage_unavailable": storage_unavailable}
 
 if __name__ == "__main__":
     build_dir, case = sys.argv[1], sys.argv[2]

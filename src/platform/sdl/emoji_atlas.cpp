@@ -1,15 +1,34 @@
 #include "platform/sdl/emoji_atlas.h"
 
-#include "art/animal_tokens.h"
 #include "engine/log.h"
 #include "platform/sdl/animal_font_atlas.h"
 #include "platform/sdl/art_textures.h"
 
 namespace tess::sdl {
 
-EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, const std::string& fontPath) {
-    fromFont_ = renderFromFont(renderer, fontPath);
-    if (!fromFont_) renderTokens(renderer);
+EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
+                       const std::string& fontPath) {
+    std::string error;
+    if (!bakedFile.empty()) {
+        if (const auto baked = art::readAnimalAtlas(bakedFile, error)) {
+            if (upload(renderer, *baked)) {
+                source_ = Source::Baked;
+                return;
+            }
+            error = "cannot upload " + bakedFile.string();
+        }
+        logWarning("emoji: " + error + ", rendering the animals from the emoji font");
+    }
+    if (const auto rendered = renderAnimalAtlas(fontPath, error)) {
+        if (upload(renderer, *rendered)) {
+            source_ = Source::Font;
+            return;
+        }
+        error = "cannot upload the rendered animals";
+    }
+    logWarning("emoji: " + error + ", drawing animal tokens instead");
+    upload(renderer, art::animalTokenAtlas());
+    source_ = Source::Tokens;
 }
 
 const SDL_Rect& EmojiAtlas::cell(int poolIndex) const {
@@ -17,27 +36,13 @@ const SDL_Rect& EmojiAtlas::cell(int poolIndex) const {
     return cells_[inRange ? static_cast<size_t>(poolIndex) : 0];
 }
 
-bool EmojiAtlas::renderFromFont(SDL_Renderer* renderer, const std::string& fontPath) {
-    std::string error;
-    const std::optional<art::AnimalAtlas> atlas = renderAnimalAtlas(fontPath, error);
-    if (!atlas) {
-        logWarning("emoji: " + error + ", drawing animal tokens instead");
-        return false;
-    }
-    texture_ = uploadRgba(renderer, atlas->rgba.data(), atlas->width, atlas->height);
+bool EmojiAtlas::upload(SDL_Renderer* renderer, const art::AnimalAtlas& atlas) {
+    texture_ = uploadRgba(renderer, atlas.rgba.data(), atlas.width, atlas.height);
     if (!texture_) return false;
-    for (const art::PixelRect& cell : atlas->cells)
+    cells_.clear();
+    for (const art::PixelRect& cell : atlas.cells)
         cells_.push_back({cell.x, cell.y, cell.w, cell.h});
     return true;
-}
-
-void EmojiAtlas::renderTokens(SDL_Renderer* renderer) {
-    const art::AnimalSheet sheet = art::paintAnimalTokens();
-    cells_.clear();
-    for (const art::PixelRect& cell : sheet.cells)
-        cells_.push_back({cell.x, cell.y, cell.w, cell.h});
-    texture_ = uploadRgba(renderer, sheet.pixels.rgba().data(), sheet.pixels.width(),
-                          sheet.pixels.height());
 }
 
 }  // namespace tess::sdl

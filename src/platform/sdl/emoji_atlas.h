@@ -1,34 +1,41 @@
-// The animal emoji, rendered once from the colour emoji font (a bitmap font
-// with one strike, so it is opened at that size and scaled as a texture) into
-// one atlas texture. Without the font each animal becomes a drawn token of its
-// own colour and shape, so the board stays playable, and one line is logged.
+// The animal emoji as one atlas texture: the atlas baked at build time when it
+// can be read (the same pixels the browser shows, without opening the font),
+// else rendered from the colour emoji font, else each animal drawn as a token
+// of its own colour and shape, so the board stays playable. Each step down
+// is logged in one line.
 #pragma once
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "art/animal_atlas_file.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tess::sdl {
 
 class EmojiAtlas {
   public:
-    EmojiAtlas(SDL_Renderer* renderer, const std::string& fontPath);
+    enum class Source { Baked, Font, Tokens };
+
+    // An empty `bakedFile` goes straight to the font.
+    EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
+               const std::string& fontPath);
 
     SDL_Texture* texture() const { return texture_.get(); }
     // The atlas cell of a pool index; an index out of range gets cell 0.
     const SDL_Rect& cell(int poolIndex) const;
-    bool fromFont() const { return fromFont_; }
+    Source source() const { return source_; }
 
   private:
-    bool renderFromFont(SDL_Renderer* renderer, const std::string& fontPath);
-    void renderTokens(SDL_Renderer* renderer);
+    bool upload(SDL_Renderer* renderer, const art::AnimalAtlas& atlas);
 
     TexturePtr texture_;
     std::vector<SDL_Rect> cells_;
-    bool fromFont_ = false;
+    Source source_ = Source::Tokens;
 };
 
 }  // namespace tess::sdl

@@ -31,11 +31,11 @@ SDL_Texture* textureOf(art::TextureHandle handle) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontPaths& fonts)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
     : renderer_(renderer),
       art_(renderer),
-      emoji_(renderer, fonts.emoji),
-      text_(renderer, fonts.text) {
+      emoji_(renderer, files.animals, files.emoji),
+      text_(renderer, files.text) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         prescaled_.emplace(renderer);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,14 +19,16 @@
 
 namespace tess::sdl {
 
-struct FontPaths {
+struct ArtFiles {
     std::string text = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    // The baked animal atlas; none renders the animals from `emoji`.
+    std::filesystem::path animals;
 };
 
 class SceneRenderer final : public art::PaintSurface {
   public:
-    SceneRenderer(SDL_Renderer* renderer, const FontPaths& fonts);
+    SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files);
 
     void draw(const Scene& scene, const art::PixelRect& viewport);
 

@@ -1,7 +1,10 @@
-// The player's saved state in the page's localStorage, under the same keys as
-// the desktop's database with a prefix of our own. Writes are kept in memory
-// and written out by flush, which returns once the browser holds them. A full
-// or refused storage is logged once; play goes on from memory.
+// The player's saved state in the page's IndexedDB, under the same keys as
+// the desktop's database with a prefix of our own; what an older build left
+// in localStorage is read where IndexedDB holds nothing. Every value is read
+// before the game starts; writes are kept in memory and flush sends them in
+// one transaction that the browser completes only once they are on disk.
+// Without IndexedDB, localStorage holds them. A full or refused storage is
+// logged once; play goes on from memory.
 #pragma once
 
 #include <map>
@@ -21,6 +24,13 @@ class WebPrefsStore final : public PrefsStore {
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
     void flush() override;
+
+    // Flushes the browser has not yet completed; 0 when every flush so far is on disk.
+    int pendingFlushes() const;
+    // Flushes completed so far.
+    int savedFlushes() const;
+    // Logs a failure the browser reported since the last call, once per run.
+    void checkFailures();
 
   private:
     // What the storage held for a key the first time it was read: none when absent.
