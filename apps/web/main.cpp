@@ -144,6 +144,8 @@ void frame() {
         g.painter.paint(scene, viewport, *g.surface);
         ++g.drawn;
     }
+    // The page's frame count, for measuring tools.
+    EM_ASM({ Module.tessFrames = $0; }, static_cast<double>(g.frames + 1));
     if (g.frames++ == 0) {
         const double ms = web::pageMilliseconds();
         logLine("first frame drawn " + std::to_string(ms) + " ms after the page began loading");

@@ -21,6 +21,9 @@ constexpr int MAX_TEXT_PIXELS = 256;
 constexpr int UNWRAPPED = 1 << 14;
 // A button that takes no taps is drawn dimmed.
 constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.6f, 1};
+// A picture placed to cover the viewport misses its edges by float rounding:
+// this much of a pixel still counts as covered.
+constexpr float COVER_SLACK = 0.01f;
 
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -105,8 +108,10 @@ bool ScenePainter::hidesViewport(const DrawItem& item, const View& view) {
     const PixelRect& v = view.viewport;
     const bool clipCovers = clip.x <= v.x && clip.y <= v.y && clip.x + clip.w >= v.x + v.w &&
                             clip.y + clip.h >= v.y + v.h;
-    return clipCovers && left <= static_cast<float>(v.x) && top <= static_cast<float>(v.y) &&
-           left + w >= static_cast<float>(v.x + v.w) && top + h >= static_cast<float>(v.y + v.h);
+    return clipCovers && left <= static_cast<float>(v.x) + COVER_SLACK &&
+           top <= static_cast<float>(v.y) + COVER_SLACK &&
+           left + w >= static_cast<float>(v.x + v.w) - COVER_SLACK &&
+           top + h >= static_cast<float>(v.y + v.h) - COVER_SLACK;
 }
 
 PixelRect ScenePainter::clipRect(const ScrollView* scrollView, const View& view) const {
@@ -183,8 +188,7 @@ void ScenePainter::drawImage(const DrawItem& item, const ScreenPlacement& at, co
     view.surface->drawQuad(quad, moved(at, {}, art.extent));
 }
 
-int ScenePainter::fittedTextSize(std::string_view text, int pixelSize, Vec2 box,
-                                 const View& view) {
+int ScenePainter::fittedTextSize(std::string_view text, int pixelSize, Vec2 box, const View& view) {
     pixelSize = std::min(pixelSize, MAX_TEXT_PIXELS);
     if (text.empty() || pixelSize <= MIN_TEXT_PIXELS) return pixelSize;
     std::string key(text);

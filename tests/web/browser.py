@@ -64,8 +64,8 @@ def chromium_binary():
 class Browser:
     """One Chromium process on a profile folder; `page()` opens a tab."""
 
-    def __init__(self, profile, width=540, height=960):
-        self.width, self.height = width, height
+    def __init__(self, profile, width=540, height=960, ratio=1):
+        self.width, self.height, self.ratio = width, height, ratio
         to_child_r, self._to_child = _high_pipe()
         self._from_child, from_child_w = _high_pipe()
         flags = list(CHROMIUM_FLAGS) + ["--user-data-dir=" + profile,
@@ -89,6 +89,10 @@ class Browser:
         self._next_id = 0
         self._buffer = b""
         self.console = []
+
+    @property
+    def pid(self):
+        return self._process.pid
 
     def close(self):
         if self._process.poll() is None:
@@ -150,7 +154,7 @@ class Browser:
         page = Page(self, session)
         self.call("Runtime.enable", session=session)
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1,
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": self.ratio,
                    "mobile": False}, session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return page

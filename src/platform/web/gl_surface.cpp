@@ -132,7 +132,6 @@ GlSurface::GlSurface(const art::AnimalAtlas& animals, std::string textFont)
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnable(GL_BLEND);
     // Straight-alpha pictures over an opaque canvas.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -160,7 +159,6 @@ GlSurface::Texture GlSurface::upload(const uint8_t* rgba, int width, int height)
     glBindTexture(GL_TEXTURE_2D, texture.id);
     setFiltering();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    batchTexture_ = 0;
     return texture;
 }
 
@@ -197,7 +195,6 @@ std::optional<art::Picture> GlSurface::text(std::string_view text, int pixelSize
         TextEntry entry;
         glGenTextures(1, &entry.texture.id);
         glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-        batchTexture_ = 0;
         setFiltering();
         int size[2] = {0, 0};
         const std::string copy(text);
@@ -216,14 +213,9 @@ std::optional<art::Picture> GlSurface::text(std::string_view text, int pixelSize
 }
 
 void GlSurface::clear() {
-    flush();
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, outputWidth_, outputHeight_);
-    glUniform2f(viewSizeUniform_, static_cast<float>(outputWidth_),
-                static_cast<float>(outputHeight_));
-    glClearColor(LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    runs_.clear();
+    clip_ = {0, 0, outputWidth_, outputHeight_};
 }
 
 void GlSurface::drawBackdrop(const art::PixelRect& v) {
@@ -235,13 +227,11 @@ void GlSurface::drawBackdrop(const art::PixelRect& v) {
     const float x = static_cast<float>(v.x), y = static_cast<float>(v.y);
     const float w = static_cast<float>(v.w), h = static_cast<float>(v.h);
     const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    appendQuad(backdrop_, corners, 0, 0, 1, 1, {1, 1, 1, 1});
+    appendQuad(backdrop_, corners, 0, 0, 1, 1, {1, 1, 1, 1}, false);
 }
 
 void GlSurface::setClip(const art::PixelRect& clip) {
-    flush();
-    // GL counts rows from the bottom.
-    glScissor(clip.x, outputHeight_ - clip.y - clip.h, std::max(clip.w, 0), std::max(clip.h, 0));
+    clip_ = clip;
 }
 
 void GlSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
@@ -269,7 +259,7 @@ void GlSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) 
     };
     const Vec2 corners[4] = {turned(left, top), turned(right, top), turned(right, bottom),
                              turned(left, bottom)};
-    appendQuad(texture, corners, u0, v0, u1, v1, quad.color);
+    appendQuad(texture, corners, u0, v0, u1, v1, quad.color, !quad.opaque || quad.color.a < 1);
 }
 
 void GlSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
@@ -277,16 +267,17 @@ void GlSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
                              {topLeft.x + size.x, topLeft.y},
                              {topLeft.x + size.x, topLeft.y + size.y},
                              {topLeft.x, topLeft.y + size.y}};
-    appendQuad(white_, corners, 0, 0, 1, 1, color);
+    appendQuad(white_, corners, 0, 0, 1, 1, color, color.a < 1);
 }
 
 void GlSurface::appendQuad(const Texture& texture, const Vec2 corners[4], float u0, float v0,
-                           float u1, float v1, Color color) {
-    if (texture.id != batchTexture_) {
-        flush();
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        batchTexture_ = texture.id;
+                           float u1, float v1, Color color, bool blend) {
+    const bool joinsRun = !runs_.empty() && runs_.back().texture == texture.id &&
+                          runs_.back().clip == clip_ && runs_.back().blend == blend;
+    if (!joinsRun) {
+        runs_.push_back({texture.id, clip_, blend, static_cast<GLint>(vertices_.size()), 0});
     }
+    runs_.back().count += 6;
     const Vertex a{corners[0].x, corners[0].y, u0, v0, color.r, color.g, color.b, color.a};
     const Vertex b{corners[1].x, corners[1].y, u1, v0, color.r, color.g, color.b, color.a};
     const Vertex c{corners[2].x, corners[2].y, u1, v1, color.r, color.g, color.b, color.a};
@@ -294,16 +285,39 @@ void GlSurface::appendQuad(const Texture& texture, const Vec2 corners[4], float 
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void GlSurface::flush() {
-    if (vertices_.empty()) return;
+void GlSurface::drawRuns() {
+    glViewport(0, 0, outputWidth_, outputHeight_);
+    glUniform2f(viewSizeUniform_, static_cast<float>(outputWidth_),
+                static_cast<float>(outputHeight_));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (runs_.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
+    // Texts and sprites made during the frame left their own textures bound.
+    const Run* last = nullptr;
+    for (const Run& run : runs_) {
+        if (!last || run.texture != last->texture) glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (!last || run.blend != last->blend) {
+            if (run.blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
+        if (!last || run.clip != last->clip) {
+            // GL counts rows from the bottom.
+            const art::PixelRect& c = run.clip;
+            glScissor(c.x, outputHeight_ - c.y - c.h, std::max(c.w, 0), std::max(c.h, 0));
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        last = &run;
+    }
 }
 
 void GlSurface::endFrame() {
-    flush();
+    drawRuns();
     ++frame_;
     for (auto& [key, entries] : texts_) {
         std::erase_if(entries, [&](auto& named) {

@@ -1,8 +1,10 @@
 // The shared painter's surface on WebGL: pictures become textures (the
 // code-drawn art and the sky painted once, the animal atlas loaded once,
-// texts drawn by the page's canvas in the packed DejaVu Sans), and quads are
-// batched by texture into one draw call each run. An idle frame allocates
-// nothing once every text on screen is cached.
+// texts drawn by the page's canvas in the packed DejaVu Sans). A frame's quads
+// are kept in one vertex array, uploaded once at its end and drawn in runs of
+// one texture, clip and blending each: software GL pays dearly for every
+// upload and draw call. An idle frame allocates nothing once every text on
+// screen is cached.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -59,10 +61,19 @@ class GlSurface final : public art::PaintSurface {
         float r, g, b, a;
     };
 
+    // Quads in a row that share a texture, a clip and whether they blend.
+    struct Run {
+        GLuint texture = 0;
+        art::PixelRect clip;
+        bool blend = true;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+
     Texture upload(const uint8_t* rgba, int width, int height);
     void appendQuad(const Texture& texture, const Vec2 corners[4], float u0, float v0, float u1,
-                    float v1, Color color);
-    void flush();
+                    float v1, Color color, bool blend);
+    void drawRuns();
 
     GLuint program_ = 0;
     GLuint buffer_ = 0;
@@ -78,7 +89,8 @@ class GlSurface final : public art::PaintSurface {
     std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> texts_;
     uint64_t frame_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint batchTexture_ = 0;
+    std::vector<Run> runs_;
+    art::PixelRect clip_;
 };
 
 }  // namespace tess::web

@@ -1,0 +1,108 @@
+"""Frame rate of the browser build in headless Chromium: serves build/web, opens
+a page (by default a busy level played by the autoplayer) and reads the
+game's own frame counter (#fps) over real seconds, with the CPU time the
+page's renderer and the GPU process (software GL) spent per frame.
+Busy machines lower the frame rate; the CPU time per frame moves less.
+
+Usage: frame_rate.py BUILD_DIR [--query Q] [--seconds S] [--size WxH] [--ratio R]"""
+import argparse
+import os
+import statistics
+import tempfile
+import time
+
+from browser import Browser, serve
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def descendants(root):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def process_kind(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            # Chromium's children rewrite theirs as one line.
+            flags = cmdline.read().replace(b"\0", b" ").split()
+    except OSError:
+        return None
+    for flag in flags:
+        if flag.startswith(b"--type="):
+            kind = flag[7:].decode()
+            return "gpu" if kind == "gpu-process" else kind
+    return "browser"
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])
+    return total / TICKS
+
+
+def frames_per_second(page):
+    text = page.text_of("fps") or ""
+    for part in text.split():
+        if part.startswith("frames="):
+            return float(part[7:])
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build_dir")
+    parser.add_argument("--query", default="level=93&seed=5&autoplay")
+    parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--size", default="540x960")
+    parser.add_argument("--ratio", type=float, default=1)
+    args = parser.parse_args()
+    width, height = (int(n) for n in args.size.split("x"))
+    with serve(args.build_dir) as site, tempfile.TemporaryDirectory() as profile, \
+            Browser(profile, width, height, args.ratio) as browser:
+        page = browser.page(site + "/index.html?" + args.query)
+        first_frame = page.wait_for_text("first-frame", "", 60)
+        kinds = {}
+        for pid in descendants(browser.pid):
+            kinds.setdefault(process_kind(pid), []).append(pid)
+        time.sleep(2)  # past the start-up's compilation and first uploads
+        cpu_from = {kind: cpu_seconds(pids) for kind, pids in kinds.items()}
+        frames_from, wall_from = page.evaluate("Module.tessFrames"), time.monotonic()
+        rates = []
+        while time.monotonic() - wall_from < args.seconds:
+            time.sleep(2)
+            rates.append(frames_per_second(page))
+        frames = page.evaluate("Module.tessFrames") - frames_from
+        wall = time.monotonic() - wall_from
+        print("first frame %s ms after the page began loading" % first_frame)
+        print("%.1f frames/s over %.1f s (2-s windows: median %.1f, %s); %s" % (
+            frames / wall, wall, statistics.median(r for r in rates if r is not None),
+            " ".join("%.0f" % r for r in rates if r is not None), page.text_of("state")))
+        for kind in ("renderer", "gpu"):
+            if kind in kinds:
+                spent = cpu_seconds(kinds[kind]) - cpu_from[kind]
+                print("%-8s %.1f ms CPU per frame (%.0f%% of a core)" % (
+                    kind, 1000 * spent / max(frames, 1), 100 * spent / wall))
+
+
+if __name__ == "__main__":
+    main()
