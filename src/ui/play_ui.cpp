@@ -15,8 +15,8 @@
 #include "services/analytic_manager.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
-#include "state/saved_range.h"
 #include "state/saturating_add.h"
+#include "state/saved_range.h"
 #include "ui/buy_item_popup.h"
 #include "ui/popup_manager.h"
 
@@ -68,6 +68,8 @@ void PlayUI::start() {
 // ---- Level start ----
 
 void PlayUI::setBoardData(const BoardJson& board) {
+    // The screen is in use for play now, whatever had it shown.
+    shownForBarOnly_ = false;
     const bool isTutorialLevel = board.index == 0;
     setActive(tutorial, isTutorialLevel);
     gameObject().setChildActive(TOP_BAR, !isTutorialLevel);
@@ -133,10 +135,9 @@ void PlayUI::frameBoard(const BoardJson& board) {
     Camera* camera = scene().instance<Camera>();
     Board* owner = scene().instance<Board>();
     if (!camera || !owner) return;
-    const BoardFrame frame =
-        tess::frameBoard({board.R, board.C, owner->xDistance, owner->yDistance},
-                         measurePlayArea(), camera->orthographicSize, screenShape.aspect,
-                         screenShape.designCameraSize);
+    const BoardFrame frame = tess::frameBoard(
+        {board.R, board.C, owner->xDistance, owner->yDistance}, measurePlayArea(),
+        camera->orthographicSize, screenShape.aspect, screenShape.designCameraSize);
     camera->orthographicSize = frame.cameraSize;
     camera->gameObject().setLocalPosition(frame.cameraPosition);
     const Vec3 scale{frame.comboScale, frame.comboScale, 1};
@@ -376,10 +377,20 @@ void PlayUI::hide() {
 
 void PlayUI::showBottomButtons() {
     setActive(bottomButton, true);
+    // A reward handed out over the home screen flies to this bar, which the
+    // hidden play screen would hide too: show the screen with the bar alone.
+    if (gameObject().activeSelf()) return;
+    shownForBarOnly_ = true;
+    gameObject().setChildActive(TOP_BAR, false);
+    setActive(tutorial, false);
+    gameObject().setActive(true);
 }
 
 void PlayUI::hideBottomButtons() {
     setActive(bottomButton, false);
+    if (!shownForBarOnly_) return;
+    shownForBarOnly_ = false;
+    gameObject().setActive(false);
 }
 
 // ---- Tutorial overlay ----

@@ -170,6 +170,8 @@ class PlayUI : public MBehaviour {
     int32_t swapCount_ = 0;
     int32_t defuseCount_ = 0;
     int32_t searchCount_ = 0;
+    // The screen was shown for its booster bar alone, over another screen.
+    bool shownForBarOnly_ = false;
 };
 
 }  // namespace tess

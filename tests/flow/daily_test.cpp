@@ -121,6 +121,8 @@ TEST_P(DailyClaim, TodaysRewardIsPaidAsTheCalendarSaysAndThePopupClosesOnTime) {
                 const ChaseComponent* chase = icon->getComponent<ChaseComponent>();
                 if (chase && chase->target() && launched.insert(icon).second) {
                     launches.push_back(scene->time() - pressedAt);
+                    // Over the home screen too: the icons land on buttons the player sees.
+                    EXPECT_TRUE(isShown(game.playUi->bottomButton)) << "the bar is hidden";
                 }
             }
         }
@@ -148,6 +150,7 @@ TEST_P(DailyClaim, TodaysRewardIsPaidAsTheCalendarSaysAndThePopupClosesOnTime) {
     }
     EXPECT_EQ(soundCount("eat_star"), static_cast<size_t>(icons));
     EXPECT_FALSE(game.playUi->bottomButton->activeSelf());
+    EXPECT_TRUE(onHome());
     EXPECT_TRUE(openPopups().empty());
 }
 
@@ -180,11 +183,13 @@ TEST_F(DailyTest, DaySevenOpensTheChestOfFourOfEachAndTheChestLeadsHome) {
     EXPECT_EQ(chest.swapCount(), 4);
     EXPECT_EQ(chest.defuseCount(), 4);
     EXPECT_EQ(chest.searchCount(), 4);
+    EXPECT_TRUE(isShown(game.playUi->bottomButton)) << "the icons' targets, over the home screen";
     const Boosters before = boosters();
     tapOnPopup(chest, "Claim");
     advance(3);
     EXPECT_TRUE(openPopups().empty());
     EXPECT_TRUE(onHome());
+    EXPECT_FALSE(isShown(game.playUi->bottomButton));
     Boosters rise = boosters();
     for (size_t i = 0; i < rise.size(); ++i) rise[i] -= before[i];
     EXPECT_EQ(rise, (Boosters{4, 4, 4, 4}));
