@@ -94,8 +94,15 @@ void PopupBuyItem::clickBuy() {
 }
 
 void PopupBuyItem::clickAds() {
-    if (!kindOf(type_)) return;
-    showRewardedVideoFor(*this, &PopupBuyItem::addOneForVideo);
+    const BoosterKind* kind = kindOf(type_);
+    if (!kind) return;
+    // The popup may close under the video (a purchase just before it lands).
+    const ComponentRef<PlayUI> playUi(scene().instance<PlayUI>());
+    const ComponentRef<GameAnalytic> analytic(scene().instance<GameAnalytic>());
+    showRewardedVideoFor(*this, &PopupBuyItem::addOneForVideo, [playUi, analytic, kind] {
+        if (PlayUI* live = playUi.get()) (live->*kind->add)(1);
+        if (GameAnalytic* events = analytic.get()) events->onBoosterVideo();
+    });
 }
 
 void PopupBuyItem::addOneForVideo() {

@@ -29,6 +29,8 @@ void PopupFreeGold::clickVideo() {
         hide();
         return;
     }
+    // Paid already: another video would be watched for nothing.
+    if (paid_) return;
     showRewardedVideoFor(*this, &PopupFreeGold::payFreeGold);
 }
 

@@ -211,6 +211,26 @@ TEST_F(BuyItemTest, ABoosterPaidForArrivesWhenThePopupIsClosedMidFlight) {
     EXPECT_EQ(swaps(), before + 1) << "delivered once";
 }
 
+// Bought, then a video pressed before the icon lands: the popup closes under
+// the video, and the booster it pays still arrives.
+TEST_F(BuyItemTest, AVideoThatEndsAfterThePopupHasClosedStillGivesItsBooster) {
+    const int32_t before = swaps();
+    open(BuyItemPopup::ITEM_SWAP);
+    setRewardedReady(true);
+    press("Buy");
+    press("Video");
+    ASSERT_EQ(rewardedShows(), 1);
+    advance(PURCHASE_TIME);
+    ASSERT_FALSE(popup);
+    EXPECT_EQ(swaps(), before + 1);
+    payVideo();
+    payVideo();
+    frames(1);
+    EXPECT_EQ(swaps(), before + 2);
+    EXPECT_EQ(savedSwaps(), before + 2);
+    EXPECT_EQ(eventCount("booster_showvideo"), 1u);
+}
+
 TEST_F(BuyItemTest, ABoosterWhoseIconNeverLandsIsDeliveredWhenItsFlightRunsOut) {
     const int32_t before = swaps();
     open(BuyItemPopup::ITEM_SWAP);

@@ -109,6 +109,19 @@ TEST_F(FreeGold, ASecondRewardReportPaysNothingMore) {
     EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), PopupFreeGold::FREE_GOLD);
 }
 
+// The offer pays once: a second video, pressed while the coins fly, would be
+// watched for nothing.
+TEST_F(FreeGold, OncePaidTheOfferStartsNoFurtherVideo) {
+    setRewardedReady(true);
+    PopupFreeGold& offer = openOffer();
+    tapOnPopup(offer, "Video");
+    payVideo();
+    setRewardedReady(true);
+    tapOnPopup(offer, "Video");
+    EXPECT_EQ(rewardedShows(), 1);
+    EXPECT_EQ(eventCount("h_ads_reward_call"), 1u);
+}
+
 TEST_F(FreeGold, ThePopupIgnoresCloseWhilePayingThenClosesItselfToTheHomeScreen) {
     setRewardedReady(true);
     PopupFreeGold& offer = openOffer();
