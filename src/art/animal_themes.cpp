@@ -20,9 +20,151 @@ constexpr std::array<std::string_view, 72> POOL = {
     "🐍",    "🐲",    "🦖", "🐳",    "🐬",    "🦭", "🐠",    "🐡",    "🦈", "🐙",    "🦀", "🦋",
 };
 
-// A stride coprime with the pool size scatters each theme over the pool, so a
-// theme mixes kinds of animal instead of holding twenty birds.
-constexpr int POOL_STRIDE = 13;
+// Each theme's twenty animals, kind 0 first. Chosen so that no two animals of
+// one board look alike at a glance to players with typical vision,
+// deuteranopia or protanopia on that theme's tile face (the look-alike check
+// in the tests measures it), so that consecutive themes share no animal, and
+// so that every other level of a stage, from its first, shows its mascot.
+constexpr std::array<std::string_view, TILE_THEME_COUNT> THEMES = {
+    "🦊🐷🐠🦃🐗🦓🦬🐼🐔🦭🦡🦚🦔🐢🦧🐶🦁🦦🐬🦅",
+    "🐧🐆🦝🦣🦆🦫🦍🐍🦛🐯🦖🐂🐴🦒🐫🐻🦀🐸🐲🐰",
+    "🦊🦘🐊🐙🦇🐵🦎🦌🦔🦙🦉🦜🦥🦄🦋🐹🐱🐳🐡🦅",
+    "🐑🦃🐼🐻🦏🦧🐮🦬🦝🐆🦦🦛🐧🦍🦨🦫🐂🦚🐭🐬",
+    "🦊🐤🐨🐸🦜🐲🐩🦌🦡🐶🐗🐫🦔🐵🦁🐊🐠🐷🐡🦣",
+    "🦓🦇🦃🐧🦨🐬🦝🐰🐂🦧🐴🦦🦋🐻🦅🦘🐯🦍🐢🦚",
+    "🐼🦁🦖🦀🐐🐡🦔🐠🦫🦬🐔🦆🦡🐊🐤🐶🐗🐨🦉🦏",
+    "🦜🐵🐴🐆🦚🐙🦥🦇🐱🐧🦎🦛🦒🐫🐻🐹🐑🐮🦘🐸",
+    "🐼🦖🦬🦅🦈🐂🦩🐐🦦🦨🦏🐬🐶🦭🐊🦉🐯🐢🐔🦓",
+    "🐮🐠🐱🐺🦣🐡🐆🐍🐙🦧🦫🐧🦎🐴🐤🦀🦛🦋🦙🐹",
+    "🐼🦈🦜🐐🦃🦚🦒🐫🦥🐬🐶🐷🦇🦦🦨🦆🦖🐗🐢🐯",
+    "🦢🦁🦡🐨🦝🐧🐆🦓🦘🦧🦊🦫🦍🦋🐊🦏🐻🦉🦅🦣",
+    "🐼🐐🦩🐫🐗🦆🦬🐮🐤🐠🐍🦌🐙🦎🐱🐸🐯🐰🐲🦦",
+    "🦝🐂🐬🦊🦁🦓🦅🦄🦃🦧🦥🦏🐻🐢🐶🦍🦨🦇🐴🦡",
+    "🐨🦉🦫🐆🐊🦆🐗🐧🦌🐯🦜🦖🐼🐡🦚🦣🐠🐔🦋🐐",
+    "🐑🐵🦬🐂🦍🦛🐮🦨🦈🐙🦀🦄🐍🦓🐷🐲🦃🦒🐤🦔",
+    "🐨🐩🐳🐊🐬🦢🦣🐢🦇🦏🦫🐠🦦🦡🦅🦘🐗🦧🦆🦝",
+    "🐀🐆🐵🐶🦀🐂🐴🦜🐹🐫🐸🦎🦥🐱🐍🐲🦊🦉🦛🐮",
+    "🐨🦙🦦🦚🦅🦍🐯🦔🦘🦋🦓🐠🦁🦨🦬🐤🐬🦃🦇🐼",
+    "🐶🦛🐧🦌🐢🐴🐔🐗🦊🦧🦝🐊🦡🐱🐻🦉🦏🐀🦫🐂",
+    "🐨🦣🦩🦖🦇🐮🐲🦙🦒🐫🐹🦄🐙🐍🦀🐡🐸🦎🐵🐤",
+    "🐻🐠🐺🦊🐴🐬🐼🦦🦔🦨🦬🐯🦍🦋🦥🦅🦃🦓🦁🐢",
+    "🐨🦣🦜🐡🐗🦉🦙🦒🦧🐹🐂🐐🦀🐫🦘🦫🐍🐸🐙🦝",
+    "🦬🐻🐆🦊🐳🦦🐊🐴🦃🐤🦥🦚🐢🦇🐷🐱🦆🦋🐵🦔",
+    "🦁🦈🐧🐬🐶🦣🦡🦏🐍🦝🐐🐼🦅🐯🦍🦙🦉🦓🦖🦧",
+    "🐆🐘🐙🦥🐤🐸🦔🦚🐱🦛🐫🦘🦆🦒🦜🐹🐲🦋🐮🦎",
+    "🦁🐬🐼🐶🦢🦉🐭🦬🦅🐗🐧🦃🦨🦧🦍🐡🦦🦇🦀🐐",
+    "🦒🐂🐠🐳🦝🦆🐴🦋🦡🐔🦓🦫🦊🐯🐊🐤🐢🦛🐻🦘",
+    "🦁🦇🦎🐲🐐🐑🦃🦜🐡🦨🦄🐱🦈🐙🐸🦌🦖🐵🐍🐹",
+    "🐴🦔🐗🐩🦋🦊🦓🐧🐠🦢🐳🐻🐨🦧🐬🦏🦫🐢🐯🦬",
+    "🦁🐡🦆🦀🦖🐮🦉🦥🐷🦚🦨🦩🐐🐱🦙🦒🦎🐵🦜🐙",
+    "🦍🐧🦋🦘🦇🦦🦊🐔🐆🦅🐻🐼🐍🐴🐲🐹🐨🦣🦃🐶",
+    "🦁🦆🐭🦚🦏🐊🐯🐬🦬🐢🦝🐗🦓🦧🦔🦨🦉🦫🐱🐵",
+    "🐫🦅🐤🐂🦖🦙🐍🦈🦜🐳🦄🦌🐲🐷🐔🦎🦛🐸🦀🦒",
+    "🦁🐠🦬🐧🦝🦏🐢🐰🐼🐻🦦🦨🦉🐶🐹🐗🦫🐯🦡🦆",
+    "🦭🦃🦣🦍🦀🐬🐱🦘🐍🦅🐫🦚🐆🐲🦖🦇🦥🐮🐂🐐",
+    "🦦🐧🦨🦓🐼🐊🐠🐯🐙🐡🐸🐳🐷🦎🦌🦜🐔🦛🦒🐵",
+    "🦝🦄🦏🐶🐭🦢🦉🦇🦍🦫🦬🦃🐢🦆🐻🦡🦙🦔🦋🐹",
+    "🦦🐘🐂🦎🐊🐴🦀🐸🐙🐵🐡🐆🐷🐐🦥🐮🐫🦒🦛🦣",
+    "🐗🐬🦍🦆🐶🐼🐧🐻🦊🦈🦅🐠🦧🦚🦨🦉🦘🦇🐤🦃",
+    "🦦🦛🦝🐴🐱🦡🐨🦏🦋🦫🐢🦓🐮🐊🦬🐯🦙🐐🦁🦖",
+    "🐆🐙🐤🐫🦣🐡🦘🐲🦢🦥🦔🦄🐂🦌🦜🦀🐹🦒🦎🐸",
+    "🦦🐶🐺🐵🐰🦊🐢🐼🦧🦏🐯🦁🐧🐊🦈🦙🐻🦛🦋🦚",
+    "🦎🦃🐱🦩🦘🐐🦀🐡🦣🐫🐷🐔🦌🐨🐍🦖🐆🦔🦇🦥",
+    "🦦🦧🐤🐼🦛🦉🦒🐂🦬🦅🦚🦫🦄🦍🐮🦡🐗🐙🐸🦜",
+    "🐧🦁🦏🐬🦨🦋🦃🦔🦇🦢🐻🐢🐠🐴🦝🦙🦓🦖🐨🦥",
+    "🦦🦉🦍🐺🐤🐫🐆🦩🐀🐡🐂🐸🦜🐷🐍🦌🐲🐔🐵🦡",
+    "🐗🐧🦧🦬🐼🦁🦢🐬🦨🦓🐱🐨🦃🦔🦆🦅🦖🐻🐶🐴",
+    "🦦🐐🦚🦋🦫🐭🐊🐠🦊🦣🐂🦇🐯🦍🦘🦉🐆🐤🐲🦒",
+    "🐱🦥🦛🐫🦓🦧🦖🦩🦜🐍🐡🐸🐷🐗🦙🐮🐔🦎🦀🐙",
+    "🦉🦃🐰🐯🦭🐼🐶🦅🦚🐳🐂🦋🦊🦡🦝🐵🦏🦍🦣🐊",
+    "🦒🦛🦎🐺🐤🦔🦘🐆🐸🐠🐙🦌🐷🦫🦁🐮🐐🦀🦆🐲",
+    "🦉🐬🐢🐯🦃🐑🐭🦖🦊🐊🦚🦇🦅🦜🦨🐹🦧🦋🐶🦣",
+    "🦍🦔🐼🦭🐨🦓🐗🐴🦆🦦🐠🐔🦁🐻🦝🦡🦬🐧🦏🦌",
+    "🦉🦎🦖🦛🦣🐀🦒🐫🐙🦊🦨🦜🦄🐷🦙🐲🐮🐍🦥🐵",
+    "🐘🐠🦏🦔🐢🐗🦢🦇🦝🐴🦬🐊🦅🦌🦓🦧🐬🦫🦁🦍",
+    "🦉🐩🐵🦥🐆🦎🦆🦦🦣🐂🐍🐤🦛🦚🦨🐷🦋🦘🐸🐐",
+    "🦖🐫🦒🐱🐶🐰🐴🐮🐧🦝🐗🦊🐹🦡🦌🐊🦬🦀🐲🐡",
+    "🦉🐩🦧🦜🦚🦅🦫🦦🦏🦋🐯🐻🦆🦓🐢🐨🦔🐐🐠🦢",
+    "🐲🐤🦌🐑🐺🦛🐸🐊🐱🦍🐍🦎🦥🦀🐹🐡🐮🦡🐵🐙",
+    "🦉🦚🦨🐼🐧🐢🦋🦧🦘🦈🦁🦝🦆🐗🐯🦃🐂🐠🦊🐬",
+    "🦦🦏🦫🦇🦖🦍🦢🐨🐡🦓🦡🐐🐊🦜🦀🦬🦅🦔🐻🐶",
+    "🦉🦎🐗🐔🐩🐯🐂🦛🐫🐍🦧🐲🦥🦊🐹🐆🐱🦒🐮🦘",
+    "🦃🦦🦭🦄🐬🦆🦝🦩🐢🦨🦬🐧🦙🦏🦁🐵🦓🦈🦡🦫",
+    "🦉🦣🐴🦊🐡🦥🦎🐶🐆🦢🐍🐸🐷🐮🐐🐙🦒🦀🐫🦜",
+    "🦛🦍🦃🐗🐢🦆🐊🐼🦇🐯🐻🦄🦖🐠🦋🐱🐹🐵🦘🐤",
+    "🐧🐀🦡🐬🦦🦊🦓🦁🦫🦣🦩🦈🐲🦝🦏🦨🦚🦅🐶🐍",
+    "🐸🐭🦔🐵🐩🐂🐆🦒🐮🐴🐔🦃🐷🦌🐫🦘🐙🦥🐐🐤",
+    "🐧🐼🐨🦊🦋🦅🦦🦇🐬🐯🦍🦢🦨🐊🦜🦧🐲🦣🐶🦡",
+    "🐤🦚🐆🐂🐑🦎🐢🦬🐗🐠🐐🐻🦛🦃🐍🦁🐹🐴🦉🦫",
+    "🐧🦒🦇🦖🦣🐊🐺🦢🦓🦌🐵🐱🦘🦀🦥🐷🐮🐸🐡🐙",
+    "🐗🐀🐶🦫🦨🦈🦝🐐🦩🦄🦅🐬🦚🦦🦬🐲🐼🦏🦋🦡",
+    "🐧🐴🐸🦥🦜🐺🦆🐮🐍🦢🦌🐤🦘🦔🦎🐷🐱🦀🐙🐫",
+    "🐠🐼🦨🐑🦅🦊🦍🐻🦋🐳🦃🐶🦁🐂🐹🦧🦝🐯🐗🐐",
+    "🐧🐢🦏🦜🦫🐨🦇🦓🐱🦔🦚🦦🦬🐊🐬🦆🦡🐡🐔🦉",
+    "🐫🐴🐰🐍🦘🐭🦀🐸🐑🦩🐐🐮🦒🐵🦌🐲🐷🐙🐆🦖",
+    "🐧🐬🐡🐶🦆🦧🐺🦊🦢🦍🐻🦇🦝🦡🐯🦁🦬🐱🦛🐢",
+    "🐫🦚🐲🐐🐠🦓🐭🦣🐍🦋🦜🦙🐊🐆🐸🐷🦥🦀🦖🦎",
+    "🐧🦊🐂🐶🐱🐴🦧🐙🦛🐻🦆🦄🐼🐡🐢🐹🦃🐵🐤🦒",
+    "🦋🦁🦇🐯🦓🦫🐔🐀🦝🦩🦈🦔🦬🐗🐐🦚🦡🦏🦉🐫",
+    "🐧🐠🦭🐍🐵🐲🦥🐨🐡🦃🐮🐼🐸🦣🦒🐹🦖🐤🐙🐆",
+    "🦉🦢🐬🐴🐭🦍🦨🦊🦅🐻🐯🦚🐶🦔🦘🐱🐗🦧🦇🦁",
+    "🐢🦓🐧🐤🐵🦆🦛🐊🐐🦡🦫🦋🦙🦦🐆🦃🐠🦣🦝🦎",
+    "🐙🐑🦍🐸🦜🐺🦖🐱🐂🦒🦀🦬🦥🦘🦌🦨🦧🐹🐫🐡",
+    "🐢🦊🐩🦏🦆🐠🦚🐳🦩🐻🐊🦢🐬🦫🦓🦣🐗🐵🦛🦁",
+    "🦅🐤🦇🐴🐆🦄🐲🦜🦒🐱🐫🐨🐷🐐🐡🦎🐮🦀🐂🦖",
+    "🐢🦃🐧🦭🐶🐍🦘🦬🦝🐸🐵🦁🦧🐼🦆🦨🦫🦔🦊🐗",
+    "🦍🦉🐻🦚🐑🦡🐳🦦🦏🦈🦇🐬🦅🦛🦌🐂🦋🐯🦓🐤",
+    "🐢🐔🐴🐶🦀🦒🐭🐮🦩🦔🐆🦙🦣🐫🐷🐼🐙🦎🦥🐲",
+    "🦆🦦🦡🦛🦨🦍🐗🦃🐻🦬🦢🐨🐹🦓🦅🦧🦏🐊🐬🦄",
+    "🐢🦝🐫🐩🐶🐯🐂🦣🐆🐠🦁🐴🦒🐼🦉🐡🦋🐙🐍🦖",
+    "🦫🐊🐤🦭🐮🦎🦅🦜🐱🦃🐸🦀🦆🦛🦥🦌🦔🐹🐲🦘",
+    "🐢🦏🐶🦝🦍🦚🐳🦡🦧🦩🦈🦄🦢🐬🐻🦊🦇🐵🦙🐂",
+    "🐤🦒🦥🐩🐆🐫🐍🐐🐸🐲🦌🐷🐱🦜🦎🐡🦖🦀🐮🐙",
+    "🐢🦅🐶🦚🐠🦬🦨🦝🦓🐼🦊🐬🐯🦋🐑🦍🐵🦔🐗🦁",
+    "🦖🦫🦈🐐🦡🦧🦢🐻🦉🐱🦃🦦🐊🦇🐧🐂🐴🦆🦏🦛",
+    "🐢🐔🐀🦔🐲🦌🦎🦄🦣🐙🐮🦜🐫🦒🐗🐷🐵🐍🦘🦀",
+    "🐯🦁🐬🦅🐭🐐🐑🐻🦓🐼🦬🦃🦛🦨🦫🐂🦡🦝🐸🦏",
+    "🐢🦚🦒🦙🐍🦣🐡🐲🦍🦖🐤🐴🐔🐱🐨🐹🐠🐆🦥🐮",
+    "🐸🦁🦓🦨🦊🐩🦋🦦🦜🦧🐼🐂🐐🦔🐷🐶🦎🦝🦘🐙",
+    "🦆🦡🐬🦃🐯🐻🦏🦍🦈🦩🦄🦇🐧🦢🦚🦅🐱🐢🦣🐵",
+    "🐳🦖🐰🦒🐴🐆🦛🦌🐙🐔🦙🦔🐸🐫🐷🦘🦀🐡🦥🐤",
+};
+
+constexpr int poolIndex(std::string_view animal) {
+    for (size_t i = 0; i < POOL.size(); ++i) {
+        if (POOL[i] == animal) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+constexpr size_t utf8Length(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+}
+
+using ThemeAnimals = std::array<uint8_t, ANIMALS_PER_THEME>;
+
+// Evaluated while compiling: an animal outside the pool, or a theme of the
+// wrong length, stops the build.
+constexpr std::array<ThemeAnimals, TILE_THEME_COUNT> indexThemes() {
+    std::array<ThemeAnimals, TILE_THEME_COUNT> themes{};
+    for (size_t t = 0; t < THEMES.size(); ++t) {
+        const std::string_view text = THEMES[t];
+        size_t at = 0;
+        for (ThemeAnimals::value_type& animal : themes[t]) {
+            if (at >= text.size()) throw "a theme has fewer than twenty animals";
+            const size_t length = utf8Length(text[at]);
+            const int index = poolIndex(text.substr(at, length));
+            if (index < 0) throw "a theme holds an animal outside the pool";
+            animal = static_cast<uint8_t>(index);
+            at += length;
+        }
+        if (at != text.size()) throw "a theme has more than twenty animals";
+    }
+    return themes;
+}
+
+constexpr std::array<ThemeAnimals, TILE_THEME_COUNT> THEME_ANIMALS = indexThemes();
 
 Color hsv(float hueDegrees, float saturation, float value) {
     const float h = std::fmod(hueDegrees, 360.0f) / 60.0f;
@@ -64,10 +206,9 @@ int themeCount() {
 }
 
 int themeAnimal(int theme, int kind) {
-    const int pool = static_cast<int>(POOL.size());
     const int t = ((theme % themeCount()) + themeCount()) % themeCount();
     const int k = ((kind % ANIMALS_PER_THEME) + ANIMALS_PER_THEME) % ANIMALS_PER_THEME;
-    return ((t * ANIMALS_PER_THEME + k) * POOL_STRIDE) % pool;
+    return THEME_ANIMALS[static_cast<size_t>(t)][static_cast<size_t>(k)];
 }
 
 TileFaceStyle themeFaceStyle(int theme) {

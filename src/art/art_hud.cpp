@@ -111,7 +111,6 @@ SpriteArt timeFrame() {
 }  // namespace
 
 std::optional<SpriteArt> findHudArt(std::string_view name) {
-    const Color blueTop{0.45f, 0.7f, 1.0f, 1}, blueBottom{0.2f, 0.4f, 0.9f, 1};
     if (name == "time_frame") return timeFrame();
     if (name == "star_bar_back" || name == "loading_bar_back") {
         return pill(600, 40, {0.15f, 0.12f, 0.3f, 0.9f}, {0.25f, 0.2f, 0.45f, 0.9f},
@@ -130,15 +129,20 @@ std::optional<SpriteArt> findHudArt(std::string_view name) {
     if (name == "combo_progress") {
         return pill(240, 20, {1.0f, 0.5f, 0.8f, 1}, {0.85f, 0.15f, 0.5f, 1}, {0.6f, 0.1f, 0.4f, 1});
     }
+    // The boosters keep apart for red-green colour-blind players too: a light
+    // lilac against a deep blue, a light lime against an orange differ in
+    // lightness where hue alone would not tell them apart.
     if (name == "booster_change") {
-        return discButton({0.75f, 0.5f, 1.0f, 1}, {0.5f, 0.25f, 0.85f, 1}, paintCircularArrows);
+        return discButton({1.0f, 0.88f, 1.0f, 1}, {0.98f, 0.68f, 0.98f, 1}, paintCircularArrows);
     }
-    if (name == "booster_search") return discButton(blueTop, blueBottom, paintMagnifier);
+    if (name == "booster_search") {
+        return discButton({0.12f, 0.28f, 0.9f, 1}, {0.02f, 0.06f, 0.45f, 1}, paintMagnifier);
+    }
     if (name == "booster_swap") {
-        return discButton({0.4f, 0.9f, 0.6f, 1}, {0.1f, 0.65f, 0.4f, 1}, paintSwap);
+        return discButton({0.88f, 1.0f, 0.55f, 1}, {0.62f, 0.95f, 0.25f, 1}, paintSwap);
     }
     if (name == "booster_defuse") {
-        return discButton({1.0f, 0.65f, 0.4f, 1}, {0.9f, 0.35f, 0.2f, 1}, paintDefuse);
+        return discButton({1.0f, 0.62f, 0.22f, 1}, {0.92f, 0.32f, 0.05f, 1}, paintDefuse);
     }
     if (name == "booster_locked") return lockedButton();
     if (name == "button_skip") return skipButton();

@@ -12,8 +12,6 @@
 namespace tess::art {
 namespace {
 
-// The animal sits inside its tile face.
-constexpr float EMOJI_SHARE_OF_TILE = 0.8f;
 // Text layers of skeletons are rendered at this share of the drawable's height.
 constexpr float SKELETON_TEXT_SHARE = 0.6f;
 constexpr int MIN_TEXT_PIXELS = 4;

@@ -19,6 +19,9 @@
 
 namespace tess::art {
 
+// The share of its tile's box an animal fills, inside the tile face.
+inline constexpr float EMOJI_SHARE_OF_TILE = 0.8f;
+
 // A back end's texture, opaque to the painter.
 using TextureHandle = void*;
 
