@@ -130,16 +130,19 @@ constexpr std::array<std::string_view, TILE_THEME_COUNT> THEMES = {
     "🐳🦖🐰🦒🐴🐆🦛🦌🐙🐔🦙🦔🐸🐫🐷🦘🦀🐡🦥🐤",
 };
 
-constexpr int poolIndex(std::string_view animal) {
-    for (size_t i = 0; i < POOL.size(); ++i) {
-        if (POOL[i] == animal) return static_cast<int>(i);
-    }
-    return -1;
-}
+// Every animal of the pool is one code point from U+1F400 to U+1F9FF.
+constexpr char32_t FIRST_ANIMAL = 0x1f400;
+constexpr size_t ANIMAL_BLOCK = 0x600;
 
-constexpr size_t utf8Length(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    return byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+// The code point of the four-byte UTF-8 sequence at `at`, or 0 for another length.
+constexpr char32_t codePointAt(std::string_view text, size_t at) {
+    if (at + 4 > text.size()) return 0;
+    const auto byte = [&](size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
+    };
+    if ((byte(0) & 0xf8u) != 0xf0u) return 0;
+    return ((byte(0) & 0x07u) << 18) | ((byte(1) & 0x3fu) << 12) | ((byte(2) & 0x3fu) << 6) |
+           (byte(3) & 0x3fu);
 }
 
 using ThemeAnimals = std::array<uint8_t, ANIMALS_PER_THEME>;
@@ -147,19 +150,27 @@ using ThemeAnimals = std::array<uint8_t, ANIMALS_PER_THEME>;
 // Evaluated while compiling: an animal outside the pool, or a theme of the
 // wrong length, stops the build.
 constexpr std::array<ThemeAnimals, TILE_THEME_COUNT> indexThemes() {
+    std::array<int, ANIMAL_BLOCK> poolIndex{};
+    for (int& index : poolIndex) index = -1;
+    for (size_t i = 0; i < POOL.size(); ++i) {
+        const char32_t code = codePointAt(POOL[i], 0);
+        if (POOL[i].size() != 4 || code < FIRST_ANIMAL || code >= FIRST_ANIMAL + ANIMAL_BLOCK) {
+            throw "a pool animal outside U+1F400..U+1F9FF";
+        }
+        poolIndex[code - FIRST_ANIMAL] = static_cast<int>(i);
+    }
     std::array<ThemeAnimals, TILE_THEME_COUNT> themes{};
     for (size_t t = 0; t < THEMES.size(); ++t) {
         const std::string_view text = THEMES[t];
-        size_t at = 0;
-        for (ThemeAnimals::value_type& animal : themes[t]) {
-            if (at >= text.size()) throw "a theme has fewer than twenty animals";
-            const size_t length = utf8Length(text[at]);
-            const int index = poolIndex(text.substr(at, length));
+        if (text.size() != 4 * ANIMALS_PER_THEME) throw "a theme without twenty animals";
+        for (size_t k = 0; k < themes[t].size(); ++k) {
+            const char32_t code = codePointAt(text, 4 * k);
+            const int index = code >= FIRST_ANIMAL && code < FIRST_ANIMAL + ANIMAL_BLOCK
+                                  ? poolIndex[code - FIRST_ANIMAL]
+                                  : -1;
             if (index < 0) throw "a theme holds an animal outside the pool";
-            animal = static_cast<uint8_t>(index);
-            at += length;
+            themes[t][k] = static_cast<uint8_t>(index);
         }
-        if (at != text.size()) throw "a theme has more than twenty animals";
     }
     return themes;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "game/view/tile_themes.h"
 #include "scenes/tile_template.h"
+#include "ui/game_stages.h"
 
 namespace tess::art {
 namespace {
@@ -168,6 +169,23 @@ TEST_F(SkeletonOnObject, AStageMascotIsItsAnimalLockedUntilTheUnlockPlaysOut) {
     const SkeletonLook unlocked = look(mascot);
     EXPECT_FLOAT_EQ(unlocked.layers[1].motion.tint.r, 1);
     EXPECT_NEAR(unlocked.count == 3 ? unlocked.layers[2].motion.alpha : 0, 0, 1e-5);
+}
+
+TEST_F(SkeletonOnObject, EveryOtherLevelOfAStageShowsItsMascotFromTheFirst) {
+    SkeletonAnimation& mascot = skeletonOn("StageTitle1", "Mascot");
+    mascot.setSkeletonData({"stage_mascot", {{"lock", 0.6f}, {"unlock", 1.2f}}, {}});
+    const StageTable& stages = *gameStages();
+    int first = 1;
+    for (int stage = 0; stage < stages.stageCount(); ++stage) {
+        mascot.setSkin(stages.stageSkins[static_cast<size_t>(stage)]);
+        const int animal = look(mascot).layers[1].emoji;
+        const int count = stages.stageLevelCount[static_cast<size_t>(stage)];
+        // Kind 0 is on every board; a level's first play uses theme level - 1.
+        for (int level = first; level < first + count; level += 2) {
+            EXPECT_EQ(themeAnimal(level - 1, 0), animal) << "level " << level;
+        }
+        first += count;
+    }
 }
 
 bool sameLook(const SkeletonLook& a, const SkeletonLook& b) {
