@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "startup_rig.h"
 #include "state/pref_keys.h"
+#include "support/step_until.h"
 
 namespace tess::services_test {
 namespace {
@@ -69,11 +70,8 @@ class DesktopStartupTest : public ::testing::Test {
 
     // Steps until the chain has ended; the file is read on another thread.
     void runChain() {
-        for (int frame = 0; frame < 6000 && !chainEnded(); ++frame) {
-            rig.step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(chainEnded());
+        ASSERT_TRUE(test::stepUntil([this] { rig.step(); }, [this] { return chainEnded(); },
+                                    std::chrono::microseconds(200)));
     }
     bool chainEnded() const {
         const StartupStage stage = rig.native().startupStage();
