@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "house_rig.h"
 #include "state/pref_keys.h"
+#include "support/step_until.h"
 
 namespace tess {
 namespace {
@@ -356,11 +357,7 @@ TEST(ReportingThread, ARewardReportedFromTheNetworksThreadIsPaidOnTheMainThread)
     setUpOne(rig, Format::Rewarded, ADMOB);
     // Each report crosses threads: step frames, giving the network's thread time.
     const auto stepUntil = [&rig](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            rig.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return test::stepUntil([&rig] { rig.step(); }, done, std::chrono::milliseconds(1));
     };
     ASSERT_TRUE(stepUntil([&] { return rig.ads->hasRewardedVideo(); }));
 

@@ -1,9 +1,10 @@
 #include "engine/asset_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "support/temp_dir.h"
 
 namespace tess {
 namespace {
@@ -12,11 +13,7 @@ namespace fs = std::filesystem;
 
 class AssetFolderTest : public ::testing::Test {
   protected:
-    AssetFolderTest()
-        : root_(fs::temp_directory_path() / ("tessaloo-assets-" + std::to_string(::getpid()))) {
-        fs::remove_all(root_);
-    }
-    ~AssetFolderTest() override { fs::remove_all(root_); }
+    AssetFolderTest() : root_(scratch_.path() / "root") {}
 
     // A folder that holds the assets, at `relative` under the root.
     fs::path assetsAt(const fs::path& relative) {
@@ -26,6 +23,7 @@ class AssetFolderTest : public ::testing::Test {
         return folder;
     }
 
+    test::TempDir scratch_{"tessaloo-assets"};
     fs::path root_;
 };
 

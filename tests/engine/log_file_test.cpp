@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 namespace tess {
 namespace {
@@ -15,21 +15,15 @@ namespace fs = std::filesystem;
 
 class LogFileTest : public ::testing::Test {
   protected:
-    LogFileTest()
-        : dir_(fs::temp_directory_path() / ("tessaloo-log-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~LogFileTest() override {
-        closeLogFile();
-        fs::remove_all(dir_);
-    }
+    LogFileTest() : dir_(scratch_.path()) {}
+    ~LogFileTest() override { closeLogFile(); }
     static std::string read(const fs::path& path) {
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
+    test::TempDir scratch_{"tessaloo-log"};
     fs::path dir_;
 };
 

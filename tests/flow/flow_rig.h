@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +27,7 @@
 #include "services/analytics_sink.h"
 #include "services/local_services.h"
 #include "state/pref_keys.h"
+#include "support/temp_dir.h"
 #include "ui/popup.h"
 
 namespace tess::flow_test {
@@ -39,10 +38,7 @@ class GameFlowTest : public ::testing::Test {
     // Seconds on the clock of every level in the folder but the untimed third.
     static constexpr float LEVEL_DURATION = 60;
 
-    GameFlowTest()
-        : levelDir_(std::filesystem::temp_directory_path() /
-                    ("tessaloo-flow-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+    GameFlowTest() : levelDir_(scratch_.path()) {
         std::filesystem::create_directories(levelDir_ / "LevelString");
         std::filesystem::copy_file(
             std::filesystem::path(TESSALOO_ASSETS_DIR) / "LevelString" / "Level_0.txt",
@@ -53,11 +49,7 @@ class GameFlowTest : public ::testing::Test {
         writeLevel(3, level(2, 2, {2, 2, 3, 3}, 0));
     }
 
-    ~GameFlowTest() override {
-        scene.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(levelDir_, ignored);
-    }
+    ~GameFlowTest() override { scene.reset(); }
 
     // A new process on the same device. The scene is built, not yet stepped.
     void launch() {
@@ -77,9 +69,11 @@ class GameFlowTest : public ::testing::Test {
             options.startupServices = [store = prefs](ConsentFormOpener&) {
                 StartupServices services;
                 services.firebase = std::make_shared<LocalFirebaseApp>();
-                services.remoteConfig = std::make_shared<FixedRemoteConfig>(RemoteConfigValues{
-                    {"banner_type", "1"}, {"inter_type", "1"}, {"reward_type", "1"},
-                    {"aoa_type", "1"}});
+                services.remoteConfig =
+                    std::make_shared<FixedRemoteConfig>(RemoteConfigValues{{"banner_type", "1"},
+                                                                           {"inter_type", "1"},
+                                                                           {"reward_type", "1"},
+                                                                           {"aoa_type", "1"}});
                 services.consent = std::make_shared<LocalConsentPlatform>(
                     store, std::make_shared<ScriptedConsentAnswer>(true));
                 return services;
@@ -174,6 +168,7 @@ class GameFlowTest : public ::testing::Test {
         return record;
     }
 
+    test::TempDir scratch_{"tessaloo-flow"};
     std::filesystem::path levelDir_;
     // Builds the testers' controls into the next launch.
     bool debugControls = false;

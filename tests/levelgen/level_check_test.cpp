@@ -1,7 +1,6 @@
 // The level set's check: records present and well formed, tiles in pairs, and
 // a tutorial whose three highlighted pairs really play on the board.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "game/board/board.h"
 #include "support/play_fixture.h"
+#include "support/temp_dir.h"
 #include "tools/levelgen/level_check.h"
 #include "tools/levelgen/level_file.h"
 
@@ -122,16 +122,14 @@ TEST(PairCheck, NamesEveryValueThatIsNotPaired) {
 
 class FolderCheckTest : public ::testing::Test {
   protected:
-    FolderCheckTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("tessaloo-check-" + std::to_string(::getpid()))) {}
-    ~FolderCheckTest() override { std::filesystem::remove_all(folder_); }
+    FolderCheckTest() : folder_(scratch_.path() / "levels") {}
 
     void write(const BoardJson& level) { ASSERT_TRUE(writeLevelFile(folder_, level).ok); }
     void writeText(int32_t index, const std::string& text) {
         std::ofstream(levelFilePath(folder_, index)) << text;
     }
 
+    test::TempDir scratch_{"tessaloo-check"};
     std::filesystem::path folder_;
 };
 

@@ -1,13 +1,13 @@
 // Level files: whole records replace old ones in one step, and reading tells
 // a missing file from a malformed one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess {
@@ -15,10 +15,7 @@ namespace {
 
 class LevelFileTest : public ::testing::Test {
   protected:
-    LevelFileTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tessaloo-level-file-" + std::to_string(::getpid()))) {}
-    ~LevelFileTest() override { std::filesystem::remove_all(dir_); }
+    LevelFileTest() : dir_(scratch_.path() / "levels") {}
 
     static std::string textOf(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -35,6 +32,7 @@ class LevelFileTest : public ::testing::Test {
         return r;
     }
 
+    test::TempDir scratch_{"tessaloo-level-file"};
     std::filesystem::path dir_;
 };
 

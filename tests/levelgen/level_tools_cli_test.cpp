@@ -2,7 +2,6 @@
 // processes, exit code 2 and a reason for bad flags.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/tool_run.h"
 #include "tools/levelgen/level_file.h"
 
@@ -24,12 +24,7 @@ using test::ToolRun;
 
 class LevelToolsCliTest : public ::testing::Test {
   protected:
-    LevelToolsCliTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tessaloo-level-tools-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~LevelToolsCliTest() override { std::filesystem::remove_all(dir_); }
+    LevelToolsCliTest() : dir_(scratch_.path()) {}
 
     ToolRun run(const std::filesystem::path& tool, const std::string& args) {
         return test::runTool(tool.string() + " " + args, dir_ / "stderr.txt");
@@ -41,6 +36,7 @@ class LevelToolsCliTest : public ::testing::Test {
 
     std::string folder(const std::string& name) const { return (dir_ / name).string(); }
 
+    test::TempDir scratch_{"tessaloo-level-tools"};
     std::filesystem::path dir_;
 };
 

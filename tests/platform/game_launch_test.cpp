@@ -20,6 +20,7 @@
 #include <string>
 
 #include "economy/play_config.h"
+#include "support/temp_dir.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 
 class GameLaunch : public ::testing::Test {
   protected:
-    GameLaunch()
-        : dir_(fs::temp_directory_path() /
-               ("tessaloo-launch-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~GameLaunch() override { fs::remove_all(dir_); }
+    GameLaunch() : dir_(scratch_.path()) {}
 
     // Runs the game with these flags (and environment settings before it);
     // returns its exit code and keeps what it printed, every log line unless
@@ -66,6 +60,7 @@ class GameLaunch : public ::testing::Test {
         return text.str();
     }
 
+    tess::test::TempDir scratch_{"tessaloo-launch"};
     fs::path dir_;
 };
 

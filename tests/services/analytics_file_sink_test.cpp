@@ -4,6 +4,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,15 +23,8 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 
 class FileAnalyticsSinkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("tessaloo_events_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                ".jsonl");
-        std::filesystem::remove(path);
-    }
-    void TearDown() override { std::filesystem::remove(path); }
-    std::filesystem::path path;
+    test::TempDir scratch_{"tessaloo-events"};
+    std::filesystem::path path = scratch_.path() / "events.jsonl";
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1766594400);
 };
 

@@ -3,7 +3,6 @@
 // credentials' form.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include "engine/log.h"
 #include "startup_rig.h"
 #include "state/pref_keys.h"
+#include "support/step_until.h"
+#include "support/temp_dir.h"
 
 namespace tess::services_test {
 namespace {
@@ -36,7 +37,8 @@ TEST(RemoteConfigFile, KeepsFileOrderAndTakesTextOrWholeNumbersOnly) {
 }
 
 TEST(RemoteConfigFile, RefusesTextThatIsNotAnObject) {
-    for (const char* text : {"", "{\"banner_type\":", "[\"banner_type\",\"1\"]", "\"1\"", "{} {}"}) {
+    for (const char* text :
+         {"", "{\"banner_type\":", "[\"banner_type\",\"1\"]", "\"1\"", "{} {}"}) {
         EXPECT_TRUE(parseRemoteConfigJson(text).error) << "'" << text << "'";
     }
     EXPECT_FALSE(parseRemoteConfigJson("{}").error);
@@ -45,13 +47,7 @@ TEST(RemoteConfigFile, RefusesTextThatIsNotAnObject) {
 // The desktop services over a real file; the consent answer is given in advance.
 class DesktopStartupTest : public ::testing::Test {
   protected:
-    DesktopStartupTest()
-        : dir_(fs::temp_directory_path() /
-               ("tessaloo-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::create_directories(dir_);
-    }
-    ~DesktopStartupTest() override { fs::remove_all(dir_); }
+    DesktopStartupTest() : dir_(scratch_.path()) {}
 
     fs::path writeConfig(const std::string& text) {
         const fs::path file = dir_ / "remote.json";
@@ -69,17 +65,15 @@ class DesktopStartupTest : public ::testing::Test {
 
     // Steps until the chain has ended; the file is read on another thread.
     void runChain() {
-        for (int frame = 0; frame < 6000 && !chainEnded(); ++frame) {
-            rig.step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ASSERT_TRUE(chainEnded());
+        ASSERT_TRUE(test::stepUntil([this] { rig.step(); }, [this] { return chainEnded(); },
+                                    std::chrono::microseconds(200)));
     }
     bool chainEnded() const {
         const StartupStage stage = rig.native().startupStage();
         return stage == StartupStage::AdsSetUp || stage == StartupStage::Stopped;
     }
 
+    test::TempDir scratch_{"tessaloo-startup"};
     fs::path dir_;
     StartupRig rig;
     LogCapture log;
@@ -137,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     Fetches, FetchFailureTest,
     ::testing::Values(
         FetchFailureCase{"Offline", {.mode = RemoteFetchMode::Offline}, "{}", UNSUCCESSFUL},
-        FetchFailureCase{"ServerError", {.mode = RemoteFetchMode::ServerError}, "{}",
-                         UNSUCCESSFUL},
-        FetchFailureCase{"TooSlow", {.latencySeconds = 40, .timeoutSeconds = 30}, "{}",
+        FetchFailureCase{"ServerError", {.mode = RemoteFetchMode::ServerError}, "{}", UNSUCCESSFUL},
+        FetchFailureCase{"TooSlow",
+                         {.latencySeconds = 40, .timeoutSeconds = 30},
+                         "{}",
                          "Retrieval hasn't finished."},
         FetchFailureCase{"MalformedFile", {}, R"({"banner_type": "1",)", UNSUCCESSFUL},
         FetchFailureCase{"MissingFile", {}, nullptr, UNSUCCESSFUL}),
@@ -207,8 +202,9 @@ TEST(ServiceCredentials, TheShippedOnesHaveTheirFormsAndBadOnesAreRefused) {
     for (const char* token : {"", "q7m2k9x4b1t", "q7m2k9x4b1tzz", "Q7m2k9x4b1tz", "q7m2k9x4b1t-"}) {
         EXPECT_FALSE(isAdjustAppToken(token)) << token;
     }
-    for (const char* key : {"5b8f3c1e2d474a9b8e6f0c3d7a1b9e24", "5b8f3c1e-2d47-4a9b-8e6f-0c3d7a1b9e2g",
-                            "5b8f3c1e-2d47-4a9b-8e6f0-c3d7a1b9e24"}) {
+    for (const char* key :
+         {"5b8f3c1e2d474a9b8e6f0c3d7a1b9e24", "5b8f3c1e-2d47-4a9b-8e6f-0c3d7a1b9e2g",
+          "5b8f3c1e-2d47-4a9b-8e6f0-c3d7a1b9e24"}) {
         EXPECT_FALSE(isAppMetricaApiKey(key)) << key;
     }
     LogCapture log;

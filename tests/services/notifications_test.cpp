@@ -2,7 +2,6 @@
 // the launch, its 3-hour rule, cancelling on return, and the opening event.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/log.h"
 #include "services/m_notification.h"
 #include "services_rig.h"
+#include "support/temp_dir.h"
 
 namespace tess::services_test {
 namespace {
@@ -173,13 +173,7 @@ TEST_F(NotificationsTest, ALaunchFromANotificationIsReportedInANewProcessToo) {
 
 class NotificationFileTest : public ::testing::Test {
   protected:
-    NotificationFileTest()
-        : dir_(fs::temp_directory_path() /
-               ("tessaloo-notifications-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::create_directories(dir_);
-    }
-    ~NotificationFileTest() override { fs::remove_all(dir_); }
+    NotificationFileTest() : dir_(scratch_.path()) {}
 
     std::optional<std::vector<PendingNotification>> onDisk() const {
         std::ifstream in(dir_ / FileNotificationService::FILE_NAME);
@@ -188,6 +182,7 @@ class NotificationFileTest : public ::testing::Test {
         return parseNotificationsJson(text.str());
     }
 
+    test::TempDir scratch_{"tessaloo-notifications"};
     fs::path dir_;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(JUNE_15_NOON);
 };

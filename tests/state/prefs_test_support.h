@@ -1,6 +1,6 @@
-// Helpers for the saved-state tests: a scratch directory, a child process that
-// reports lines through a pipe and can be killed like a crashing game, and a
-// look at the database file from outside the store.
+// Helpers for the saved-state tests: a child process that reports lines
+// through a pipe and can be killed like a crashing game, and a look at the
+// database file from outside the store.
 #pragma once
 
 #include <grp.h>
@@ -19,44 +19,9 @@
 #include <vector>
 
 #include "state/sqlite_connection.h"
+#include "support/temp_dir.h"
 
 namespace tess::test {
-
-// A fresh directory under the temp directory, removed with everything in it.
-// Others may enter it, so a child without privileges can reach its files.
-class TempDir {
-  public:
-    TempDir() {
-        std::string name =
-            (std::filesystem::temp_directory_path() / "tessaloo-prefs-XXXXXX").string();
-        if (!::mkdtemp(name.data())) std::abort();
-        path_ = name;
-        std::filesystem::permissions(
-            path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                       std::filesystem::perms::others_exec);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        makeWritable(path_);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-            makeWritable(entry.path());
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    static void makeWritable(const std::filesystem::path& path) {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    }
-    std::filesystem::path path_;
-};
 
 // The names of the entries of a directory.
 inline std::set<std::string> fileNames(const std::filesystem::path& dir) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include "game/board/board.h"
 #include "scenes/headless_play.h"
 #include "support/grid_text.h"
+#include "support/temp_dir.h"
 #include "tools/levelgen/level_generate.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
@@ -49,11 +48,7 @@ class HeadlessFixture : public ::testing::Test {
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr uint64_t SEED = 20260101;
 
-    HeadlessFixture()
-        : levelDir_(std::filesystem::temp_directory_path() /
-                    ("tessaloo-puzzle-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(reinterpret_cast<uintptr_t>(this)))),
-          haptics_(std::make_shared<RecordingHaptics>()) {
+    HeadlessFixture() : levelDir_(scratch_.path()), haptics_(std::make_shared<RecordingHaptics>()) {
         std::filesystem::create_directories(levelDir_ / "LevelString");
         play_ =
             std::make_unique<HeadlessPlay>(SEED, std::make_shared<DirectoryResources>(levelDir_));
@@ -61,11 +56,7 @@ class HeadlessFixture : public ::testing::Test {
         scene().step(FRAME);  // every component starts before a level does
     }
 
-    ~HeadlessFixture() override {
-        play_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(levelDir_, ignored);
-    }
+    ~HeadlessFixture() override { play_.reset(); }
 
     Scene& scene() { return play_->scene(); }
     Board& board() { return play_->board(); }
@@ -179,6 +170,7 @@ class HeadlessFixture : public ::testing::Test {
     }
 
   private:
+    TempDir scratch_{"tessaloo-puzzle"};
     std::filesystem::path levelDir_;
     std::shared_ptr<RecordingHaptics> haptics_;
     std::unique_ptr<HeadlessPlay> play_;

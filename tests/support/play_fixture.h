@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "engine/text_resources.h"
 #include "game/board/board.h"
 #include "scenes/play_scene.h"
+#include "support/temp_dir.h"
 
 namespace tess::test {
 
@@ -27,9 +26,7 @@ class PlayFixture : public ::testing::Test {
     static constexpr float FRAME = 1.0f / 60.0f;
 
     PlayFixture()
-        : levelDir_(std::filesystem::temp_directory_path() /
-                    ("tessaloo-test-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(reinterpret_cast<uintptr_t>(this)))),
+        : levelDir_(scratch_.path()),
           prefs(std::make_shared<MemoryPrefsStore>()),
           clock(std::make_shared<ManualClock>(1'766'000'000)),
           random(std::make_shared<Random>(7)) {
@@ -41,11 +38,7 @@ class PlayFixture : public ::testing::Test {
         scene->step(FRAME);  // components start
     }
 
-    ~PlayFixture() override {
-        scene.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(levelDir_, ignored);
-    }
+    ~PlayFixture() override { scene.reset(); }
 
     void writeLevel(int n, const std::string& json) {
         std::ofstream(levelDir_ / "LevelString" / ("Level_" + std::to_string(n) + ".txt")) << json;
@@ -67,6 +60,7 @@ class PlayFixture : public ::testing::Test {
         return n;
     }
 
+    test::TempDir scratch_{"tessaloo-play"};
     std::filesystem::path levelDir_;
     std::shared_ptr<MemoryPrefsStore> prefs;
     std::shared_ptr<ManualClock> clock;

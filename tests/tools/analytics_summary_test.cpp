@@ -2,10 +2,10 @@
 // events per day, over a log of several players, and the two commands of the
 // command-line tool that read what the game leaves in its data folder.
 #include "tools/analytics/analytics_summary.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,7 +46,8 @@ TEST(AnalyticsSummary, CountsLevelsTheFunnelAndDays) {
         log += eventLine(DEC_24 + DAY, name) + "\n";
     }
     log += eventLine(DEC_24 + 2 * DAY, "first_play_1") + "\n";
-    log += R"({"t":1798113601,"userProperty":"user_music_enable","value":"1"})" "\n";
+    log += R"({"t":1798113601,"userProperty":"user_music_enable","value":"1"})"
+           "\n";
     const AnalyticsSummary summary = summarize(log);
 
     EXPECT_EQ(summary.events, 12);
@@ -68,11 +69,15 @@ TEST(AnalyticsSummary, LinesItCannotReadAreCountedNotFatal) {
         "not json\n"
         "\n"
         "[1,2]\n"
-        R"({"event":7})" "\n"
-        R"({"event":"first_play_x"})" "\n"          // no time, and no level number
-        R"({"t":"soon","event":"re_play_-1"})" "\n"  // a time that is no time
-        R"({"t":99999999999999,"event":"first_play_01"})" "\n"
-        + eventLine(DEC_24, "first_play_4"));
+        R"({"event":7})"
+        "\n"
+        R"({"event":"first_play_x"})"
+        "\n"  // no time, and no level number
+        R"({"t":"soon","event":"re_play_-1"})"
+        "\n"  // a time that is no time
+        R"({"t":99999999999999,"event":"first_play_01"})"
+        "\n" +
+        eventLine(DEC_24, "first_play_4"));
     EXPECT_EQ(summary.skippedLines, 3);
     EXPECT_EQ(summary.events, 4);
     EXPECT_EQ(summary.undatedLines, 3);
@@ -85,12 +90,7 @@ TEST(AnalyticsSummary, LinesItCannotReadAreCountedNotFatal) {
 
 class ServiceCommands : public ::testing::Test {
   protected:
-    ServiceCommands()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tessaloo-cli-services-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~ServiceCommands() override { std::filesystem::remove_all(dir_); }
+    ServiceCommands() : dir_(scratch_.path()) {}
 
     test::ToolRun run(const std::string& args) {
         return test::runTool(std::string(TESSALOO_CLI_PATH) + " " + args, dir_ / "stderr.txt");
@@ -100,13 +100,13 @@ class ServiceCommands : public ::testing::Test {
         return (dir_ / name).string();
     }
 
+    test::TempDir scratch_{"tessaloo-cli-services"};
     std::filesystem::path dir_;
 };
 
 TEST_F(ServiceCommands, AnalyticsPrintsTheSummaryAsJson) {
-    const std::string log =
-        write("a.jsonl", eventLine(DEC_24, "first_play_2") + "\n" +
-                             eventLine(DEC_24, "first_complete_play_2") + "\n");
+    const std::string log = write("a.jsonl", eventLine(DEC_24, "first_play_2") + "\n" +
+                                                 eventLine(DEC_24, "first_complete_play_2") + "\n");
     const test::ToolRun result = run("analytics '" + log + "'");
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
@@ -136,10 +136,11 @@ TEST_F(ServiceCommands, BadInputExitsTwoWithAReason) {
         std::string args;
         std::string reason;
     };
-    for (const Case& c : {Case{"analytics '" + (dir_ / "missing.jsonl").string() + "'", "cannot read"},
-                          Case{"analytics '" + dir_.string() + "'", "cannot read"},
-                          Case{"notifications '" + (dir_ / "missing").string() + "'", "not a data folder"},
-                          Case{"notifications '" + (dir_ / "data").string() + "'", "bad notification schedule"}}) {
+    for (const Case& c :
+         {Case{"analytics '" + (dir_ / "missing.jsonl").string() + "'", "cannot read"},
+          Case{"analytics '" + dir_.string() + "'", "cannot read"},
+          Case{"notifications '" + (dir_ / "missing").string() + "'", "not a data folder"},
+          Case{"notifications '" + (dir_ / "data").string() + "'", "bad notification schedule"}}) {
         const test::ToolRun result = run(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.args;
         EXPECT_THAT(test::readText(dir_ / "stderr.txt"), HasSubstr(c.reason)) << c.args;

@@ -2,7 +2,6 @@
 // exit code 2 and a message on stderr for bad input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/tool_run.h"
 
 namespace tess {
@@ -23,12 +23,7 @@ using CliResult = test::ToolRun;
 
 class CliTest : public ::testing::Test {
   protected:
-    CliTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("tessaloo-cli-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~CliTest() override { std::filesystem::remove_all(dir_); }
+    CliTest() : dir_(scratch_.path()) {}
 
     std::string file(const std::string& name, const std::string& text) {
         const std::filesystem::path path = dir_ / name;
@@ -44,6 +39,7 @@ class CliTest : public ::testing::Test {
 
     // A full 3 x 3 board; the 0s sit at the ends of the top row, the 7s side by side.
     const std::string level_ = R"({"R":3,"C":3,"pieces":[1,2,3,4,7,7,0,5,0]})";
+    test::TempDir scratch_{"tessaloo-cli"};
     std::filesystem::path dir_;
 };
 
