@@ -119,8 +119,9 @@ RemoteFetchSettings remoteFetchFor(const GameOptions& options) {
 
 int runGame(const GameOptions& options, Clock::time_point launched) {
     // The terminal a player started the game from gets what matters; the
-    // data folder's log file gets every line.
+    // data folder's log file gets every line, those said before it opens too.
     if (!options.verbose) setStderrLevel(LogLevel::Report);
+    holdLogLinesForFile();
     const AssetFolderSearch assets = findAssetFolder(options.assetsDir, runningExecutable());
     if (!assets.found) {
         std::fprintf(stderr, "tessaloo: %s\n", assets.error().c_str());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace tess {
 namespace {
@@ -22,6 +23,29 @@ LogFile& logFile() {
     return file;
 }
 
+// Lines waiting for the log file to open.
+struct HeldLines {
+    static constexpr size_t LIMIT_BYTES = 64 * 1024;
+    bool holding = false;
+    std::vector<std::pair<std::string, LogLevel>> lines;
+    size_t bytes = 0;
+    size_t dropped = 0;
+};
+HeldLines& heldLines() {
+    static HeldLines held;
+    return held;
+}
+
+void hold(std::string_view line, LogLevel level) {
+    HeldLines& held = heldLines();
+    if (held.bytes + line.size() > HeldLines::LIMIT_BYTES) {
+        ++held.dropped;
+        return;
+    }
+    held.bytes += line.size();
+    held.lines.emplace_back(line, level);
+}
+
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> live;
     return live;
@@ -29,7 +53,11 @@ std::vector<LogCapture*>& captures() {
 
 void writeToFile(std::string_view line, LogLevel level) {
     LogFile& file = logFile();
-    if (!file.out.is_open() || file.full) return;
+    if (!file.out.is_open()) {
+        if (heldLines().holding) hold(line, level);
+        return;
+    }
+    if (file.full) return;
     const std::string_view mark = level == LogLevel::Warning ? "warning: " : "";
     const uintmax_t size = mark.size() + line.size() + 1;
     if (file.written + size > file.limit) {
@@ -74,11 +102,23 @@ bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     LogFile& file = logFile();
     file.out.open(path, std::ios::out | std::ios::trunc);
     if (!file.out.is_open()) {
+        heldLines() = HeldLines{};
         logWarning("log: cannot write " + path.string() + "; the log goes to the terminal only");
         return false;
     }
     file.limit = maxBytes;
+    HeldLines held = std::exchange(heldLines(), HeldLines{});
+    for (const auto& [line, level] : held.lines) writeToFile(line, level);
+    if (held.dropped > 0) {
+        writeToFile("log: " + std::to_string(held.dropped) +
+                        " lines logged before this file opened are left out",
+                    LogLevel::Info);
+    }
     return true;
+}
+
+void holdLogLinesForFile() {
+    heldLines().holding = true;
 }
 
 void closeLogFile() {

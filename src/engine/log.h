@@ -35,6 +35,11 @@ void setStderrLevel(LogLevel level);
 // line saying so. False, with a warning, when it cannot be opened.
 bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes);
 void closeLogFile();
+// Keeps the lines logged from now on in memory (a bounded amount) until the
+// next openLogFile writes them at the head of the file: what a run says before
+// it knows where its log goes belongs in that log too. A file that cannot be
+// opened drops them; they went to stderr as its level allows.
+void holdLogLinesForFile();
 
 // Collects every line logged while it is alive.
 class LogCapture {

@@ -54,12 +54,44 @@ TEST_F(LogFileTest, KeepsThePreviousRunAndStopsAtItsLimit) {
     EXPECT_EQ(text.find("beyond the limit"), std::string::npos) << text;
 }
 
+// A run says things (a data folder it cannot lock) before it knows where its
+// log goes; held, they open the file, within its limit like any line.
+TEST_F(LogFileTest, LinesHeldBeforeTheFileOpensLeadIt) {
+    logLine("said before anyone asked to hold it");
+    holdLogLinesForFile();
+    logLine("data: cannot lock game.lock; running without the one-game lock");
+    logWarning("sdl: no PNG support");
+    const fs::path path = dir_ / "game.log";
+    ASSERT_TRUE(openLogFile(path, 1000));
+    logLine("after");
+    ASSERT_TRUE(openLogFile(path, 1000));
+    EXPECT_EQ(read(fs::path(path) += ".previous"),
+              "data: cannot lock game.lock; running without the one-game lock\n"
+              "warning: sdl: no PNG support\nafter\n")
+        << "held lines are written once, to the file opened next";
+
+    closeLogFile();
+    holdLogLinesForFile();
+    logLine("0123456789abcdefghij");
+    logLine("0123456789abcdefghij");
+    ASSERT_TRUE(openLogFile(path, 30));
+    closeLogFile();
+    EXPECT_EQ(read(path).rfind("0123456789abcdefghij\nlog: the file reached its limit", 0), 0u)
+        << read(path);
+}
+
 TEST_F(LogFileTest, AFolderThatCannotBeWrittenLeavesTheTerminalOnly) {
     LogCapture capture;
+    holdLogLinesForFile();
+    logLine("held for a file that never opens");
     EXPECT_FALSE(openLogFile(dir_ / "missing" / "game.log", 1000));
     EXPECT_TRUE(capture.contains("log: cannot write"));
     logLine("still captured");
     EXPECT_TRUE(capture.contains("still captured"));
+    const fs::path path = dir_ / "game.log";
+    ASSERT_TRUE(openLogFile(path, 1000));
+    closeLogFile();
+    EXPECT_EQ(read(path), "") << "the failed open dropped what was held";
 }
 
 }  // namespace

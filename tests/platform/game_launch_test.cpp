@@ -232,6 +232,17 @@ TEST_F(GameLaunch, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
     EXPECT_EQ(run("--quit-after 0.1"), 0) << log();
 }
 
+// A lock file that cannot be opened: the game runs, and its log, which opens
+// only after the lock was tried, says so first.
+TEST_F(GameLaunch, ADataFolderThatCannotBeLockedIsNamedInTheLog) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data / "game.lock");
+    EXPECT_EQ(run("--quit-after 0.1", "", false), 0) << log();
+    const std::string logged = readFile(data / "tessaloo.log");
+    EXPECT_EQ(logged.rfind("data: cannot open " + (data / "game.lock").string(), 0), 0u) << logged;
+    EXPECT_NE(logged.find("running without the one-game lock"), std::string::npos) << logged;
+}
+
 // Reads one saved value straight from the game's database file.
 std::optional<int> savedValue(const fs::path& database, const std::string& key) {
     sqlite3* db = nullptr;
