@@ -2,12 +2,15 @@
 
 #include "engine/drawables.h"
 #include "game/view/line_dot.h"
+#include "scenes/play_screen_template.h"
 
 namespace tess {
 namespace {
 
 // Paths draw above the tiles.
 constexpr int32_t PATH_ORDER = 150;
+// A flying star passes over the HUD and bursts on top of the bar it lands on.
+constexpr int32_t STAR_FLIGHT_SORTING_LAYER = HUD_SORTING_LAYER + 1;
 
 GameObject& child(GameObject& parent, const char* name) {
     return parent.scene().createObject(name, &parent);
@@ -29,6 +32,7 @@ GameObject& star(GameObject& node, const char* name) {
     s.sprite = &sprite;
     s.starEffect = &glow;
     s.eatEffect = &eat;
+    s.flightSortingLayer = STAR_FLIGHT_SORTING_LAYER;
     return object;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/draw_list.h"
 #include "engine/drawables.h"
 #include "support/headless_fixture.h"
 
@@ -80,6 +81,24 @@ TEST_F(PuzzleCombos, MatchesFourSecondsApartKeepTheChainAndFiveSecondsEndIt) {
 class PuzzleStars : public HeadlessFixture {
   protected:
     static bool eaten(const GameObject& star) { return childActive(star, "Eat"); }
+    // The stars of the first segment of the path drawn last.
+    std::vector<ObjectRef> pathStars() {
+        const GameObject& segment = *board().gameObject().findChild("Ways/WayNode");
+        return {ObjectRef(segment.findChild("Star1")), ObjectRef(segment.findChild("Star2"))};
+    }
+    // Where in the drawing order the first drawable under an object comes.
+    size_t drawnAt(const GameObject& object) {
+        art::DrawList list;
+        list.build(scene());
+        const auto items = list.items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (const GameObject* o = &items[i].drawable->gameObject(); o; o = o->parent()) {
+                if (o == &object) return i;
+            }
+        }
+        ADD_FAILURE() << object.name() << " is not drawn";
+        return 0;
+    }
 };
 
 TEST_F(PuzzleStars, StarsReappearAFrameLaterAndLandOneAfterAnotherNearestFirst) {
@@ -126,6 +145,36 @@ TEST_F(PuzzleStars, StarsReappearAFrameLaterAndLandOneAfterAnotherNearestFirst) 
     EXPECT_TRUE(lower);
     stepFrames(1);
     EXPECT_FALSE(lower) << "gone 2 s after its landing";
+}
+
+// A landed star bursts over the timer frame and the bar it lands on, and no
+// star of a level is left on its result or in the next level.
+TEST_F(PuzzleStars, BurstsDrawOverTheHudAndGoWithTheirLevel) {
+    BoardJson timed = levelFromText(4, {"ab", "ab"});
+    timed.duration = 60;
+    playLevel(timed);
+    tapPair(0, 0, 1, 0);
+    const std::vector<ObjectRef> first = pathStars();
+    stepSeconds(1.2f);
+    ASSERT_TRUE(first[0] && eaten(*first[0].get()) && first[1] && eaten(*first[1].get()));
+    const GameObject& hud = playUi().gameObject();
+    const GameObject& burst = *first[1]->findChild("Eat");
+    EXPECT_GT(drawnAt(burst), drawnAt(*hud.findChild(PlayUI::TIMER_PATH)));
+    EXPECT_GT(drawnAt(burst), drawnAt(*hud.findChild("Top/StarBar")));
+
+    tapPair(0, 1, 1, 1);  // the last pair: the level is won
+    const std::vector<ObjectRef> last = pathStars();
+    for (int frame = 0; frame < 600 && !popups().lastLevelComplete(); ++frame) stepFrames(1);
+    ASSERT_TRUE(popups().lastLevelComplete()) << "the result never opened";
+    for (const ObjectRef& star : last) EXPECT_FALSE(star) << "a star shows on the result";
+
+    playLevel(levelFromText(5, {"ab", "ab"}));
+    tapPair(0, 0, 1, 0);
+    const std::vector<ObjectRef> flying = pathStars();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(flying[0] && flying[1]);
+    playLevel(levelFromText(6, {"ab", "ab"}));
+    for (const ObjectRef& star : flying) EXPECT_FALSE(star) << "a star flies into the next level";
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ void Board::destroyBoard() {
 
 void Board::processLevel(const BoardJson& board) {
     destroyBoard();
+    clearStars();
     currentFocus.reset();
     outcome = LevelOutcome::Playing;
     lossCause = LossCause::None;

@@ -190,6 +190,10 @@ class Board : public MBehaviour {
     int32_t rocketsLanded_ = 0;
     bool rocketsFlying_ = false;
     std::vector<ObjectRef> starsInFlight_;
+    // Landed stars, bursting on the bar until they go.
+    std::vector<ObjectRef> starBursts_;
+    // A level's stars do not outlive it into its result or the next level.
+    void clearStars();
 };
 
 }  // namespace tess

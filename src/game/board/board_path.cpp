@@ -124,6 +124,7 @@ void Board::flyStars(std::vector<ObjectRef> stars, int32_t comboX) {
         for (size_t i = 0; i < stars.size(); ++i) {
             GameObject* star = stars[i].get();
             star->setParent(&gameObject());
+            if (Star* s = star->getComponent<Star>()) s->takeOff();
             const Vec3 land = playUi ? playUi->onPreAddStar(comboX) : target;
             MoveComponent* move = star->getComponent<MoveComponent>();
             if (!move) move = &star->addComponent<MoveComponent>();
@@ -142,8 +143,19 @@ void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     std::erase(starsInFlight_, starRef);
     if (Star* s = star->getComponent<Star>()) s->showEat();
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
+    std::erase_if(starBursts_, [](const ObjectRef& s) { return !s; });
+    starBursts_.push_back(starRef);
     if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->onAddStar(comboX);
     playEffect(scene(), sound::EAT_STAR);
+}
+
+void Board::clearStars() {
+    for (std::vector<ObjectRef>* stars : {&starsInFlight_, &starBursts_}) {
+        for (const ObjectRef& star : *stars) {
+            if (GameObject* s = star.get()) s->destroy();
+        }
+        stars->clear();
+    }
 }
 
 }  // namespace tess

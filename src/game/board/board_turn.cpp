@@ -241,6 +241,7 @@ void Board::showLevelCompleteAfterStars() {
         return;
     }
     if (GameObject* timer = comboTimer.get()) timer->setActive(false);
+    clearStars();
     const PlayUI* playUi = scene().instance<PlayUI>();
     if (PopupManager* popups = scene().instance<PopupManager>()) {
         popups->showLevelComplete(boardData, playUi ? playUi->starMark : 0,
@@ -258,6 +259,7 @@ void Board::onGameOver(LossCause cause) {
     const int32_t index = boardData.index;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);
     doSmthAfter(FAILURE_POPUP_DELAY, [this, index] {
+        clearStars();
         if (PopupManager* popups = scene().instance<PopupManager>()) popups->showLevelFailed(index);
     });
 }

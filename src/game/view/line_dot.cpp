@@ -97,6 +97,22 @@ std::vector<GameObject*> LineDot::getVisibleStar() const {
     return visible;
 }
 
+namespace {
+
+void setSortingLayer(GameObject& object, int32_t layer) {
+    for (const auto& component : object.components()) {
+        if (auto* drawable = dynamic_cast<Drawable*>(component.get()))
+            drawable->sortingLayer = layer;
+    }
+    for (const auto& child : object.children()) setSortingLayer(*child, layer);
+}
+
+}  // namespace
+
+void Star::takeOff() {
+    setSortingLayer(gameObject(), flightSortingLayer);
+}
+
 void Star::showEat() {
     if (GameObject* e = eatEffect.get()) e->setActive(true);
     if (GameObject* s = sprite.get()) s->setActive(false);

@@ -41,7 +41,11 @@ class Star : public MBehaviour {
     ObjectRef eatEffect;
     ObjectRef sprite;
     ObjectRef starEffect;
+    // Set in the scene: the layer the star flies and bursts in, above the HUD it lands on.
+    int32_t flightSortingLayer = 0;
 
+    // Leaves the path's layer for the flight layer.
+    void takeOff();
     void showEat();
 };
 
