@@ -1,6 +1,7 @@
 // Heads-up display art: the timer frame, the star bar, the booster buttons
 // and their locks, the skip button, the gold bar, the combo timer bar and the
 // loading bar. Pictures keep the aspect of the boxes the screens give them.
+#include <algorithm>
 #include <cmath>
 
 #include "art/art_catalog.h"
@@ -102,6 +103,21 @@ SpriteArt goldBar() {
     return art;
 }
 
+// A booster's count sits on it, white on deep red, clear of the button's white rim.
+SpriteArt countBadge() {
+    SpriteArt art;
+    art.paint = [](PixelCanvas& c) {
+        const Vec2 m = c.centre();
+        c.fill([&](Vec2 p) { return shape::circle(p, m, 62); }, WHITE);
+        c.paint([&](Vec2 p) { return shape::circle(p, m, 54); },
+                [&](Vec2 p) {
+                    const float t = std::clamp((p.y - m.y + 54) / 108, 0.0f, 1.0f);
+                    return mix({0.85f, 0.16f, 0.2f, 1}, {0.62f, 0.06f, 0.12f, 1}, t);
+                });
+    };
+    return art;
+}
+
 SpriteArt timeFrame() {
     SpriteArt art = pill(220, 90, {0.25f, 0.2f, 0.45f, 0.95f}, {0.12f, 0.1f, 0.3f, 0.95f},
                          {0.95f, 0.95f, 1.0f, 1});
@@ -126,6 +142,11 @@ std::optional<SpriteArt> findHudArt(std::string_view name) {
     if (name == "combo_timer") {
         return pill(240, 20, {0.1f, 0.08f, 0.2f, 0.85f}, {0.2f, 0.15f, 0.35f, 0.85f}, WHITE);
     }
+    // Dark enough under the banner's gold text on any sky.
+    if (name == "combo_plate") {
+        return pill(360, 100, {0.22f, 0.1f, 0.36f, 0.94f}, {0.1f, 0.04f, 0.2f, 0.94f},
+                    {1.0f, 0.8f, 0.25f, 1});
+    }
     if (name == "combo_progress") {
         return pill(240, 20, {1.0f, 0.5f, 0.8f, 1}, {0.85f, 0.15f, 0.5f, 1}, {0.6f, 0.1f, 0.4f, 1});
     }
@@ -145,6 +166,7 @@ std::optional<SpriteArt> findHudArt(std::string_view name) {
         return discButton({1.0f, 0.62f, 0.22f, 1}, {0.92f, 0.32f, 0.05f, 1}, paintDefuse);
     }
     if (name == "booster_locked") return lockedButton();
+    if (name == "count_badge") return countBadge();
     if (name == "button_skip") return skipButton();
     if (name == "gold_bar") return goldBar();
     return std::nullopt;

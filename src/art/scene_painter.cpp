@@ -266,8 +266,11 @@ void ScenePainter::drawSkeleton(const DrawItem& item, const ScreenPlacement& at,
             }
             case LookLayer::Source::Text: {
                 const int pixels = static_cast<int>(std::abs(at.size.y) * SKELETON_TEXT_SHARE);
-                // A banner's text keeps to one line whatever its box.
-                drawText(layer.text.data(), color, at, pixels, UNWRAPPED, layer.motion.scale, view);
+                // A banner's text keeps to one line, shrunk until that fits its box.
+                const Vec2 box{std::abs(at.size.x), std::abs(at.size.y)};
+                drawText(layer.text.data(), color, at,
+                         fittedTextSize(layer.text.data(), pixels, box, view), UNWRAPPED,
+                         layer.motion.scale, view);
                 break;
             }
         }

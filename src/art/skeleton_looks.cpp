@@ -140,15 +140,27 @@ void rocketLook(SkeletonLook& look, const Playing& now, double sceneTime) {
     look.add(artLayer("rocket_body", body));
 }
 
-void comboLook(SkeletonLook& look, const Playing& now) {
+// The combo banner's pop: it springs up to its box, holds, then fades.
+Motion comboMotion(const Playing& now) {
+    const float p = now.progress();
+    Motion m;
+    m.scale = 0.4f + 0.6f * easeOutBack(std::min(p * 3, 1.0f));
+    m.alpha = p < 0.75f ? 1 : 1 - (p - 0.75f) * 4;
+    return m;
+}
+
+// The banner's gold text, drawn over its plate (a child playing the same step).
+void comboLook(SkeletonLook& look, const Playing& now, bool plate) {
     const std::optional<int> step = numberAfter(now.animation, "combo");
     if (!step) return;
+    if (plate) {
+        look.add(artLayer("combo_plate", comboMotion(now)));
+        return;
+    }
     LookLayer text;
     text.source = LookLayer::Source::Text;
     std::snprintf(text.text.data(), text.text.size(), "Combo x%d", *step);
-    const float p = now.progress();
-    text.motion.scale = 0.5f + 0.7f * easeOutBack(std::min(p * 3, 1.0f));
-    text.motion.alpha = p < 0.75f ? 1 : 1 - (p - 0.75f) * 4;
+    text.motion = comboMotion(now);
     text.motion.tint = {1.0f, 0.85f, 0.2f, 1};
     look.add(text);
 }
@@ -165,7 +177,8 @@ void resultBannerLook(SkeletonLook& look, const Playing& now, bool won) {
         text.motion.alpha = std::min(p * 3, 1.0f);
         text.motion.dy = 0.6f * (1 - p);
     } else {
-        text.motion.scale = 1 + 0.04f * std::sin(TAU * p);
+        // It breathes in from the size the intro left, never past its box.
+        text.motion.scale = 1 - 0.02f * (1 - std::cos(TAU * p));
         text.motion.rotation = 2 * std::sin(TAU * p);
     }
     // Deep enough to read on the cream panel: a warm orange for a win, a navy for a loss.
@@ -287,8 +300,8 @@ SkeletonLook lookOf(const SkeletonAnimation& skeleton, std::string_view objectNa
         look.add(artLayer("tile_suggest", glow));
     } else if (objectName == "Skeleton" && (parentName == "Complete" || parentName == "Failed")) {
         resultBannerLook(look, now, parentName == "Complete");
-    } else if (objectName == "ComboBanner") {
-        comboLook(look, now);
+    } else if (objectName == "ComboBanner" || parentName == "ComboBanner") {
+        comboLook(look, now, parentName == "ComboBanner");
     } else if (objectName == "Mascot") {
         mascotLook(look, skin, now);
     } else {

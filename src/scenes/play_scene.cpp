@@ -9,14 +9,20 @@
 namespace tess {
 namespace {
 
-// The combo banner plays "combo1".."combo50"; the bar under it shows the
-// window left as the fill of its "Progress" child.
+// The combo banner plays "combo1".."combo50", its text over the dark plate of
+// its "Plate" child, which plays the same; the bar under it shows the window
+// left as the fill of its "Progress" child.
 void addComboDisplay(Scene& scene, Board& board) {
+    constexpr Vec2 BANNER_SIZE{3.6f, 1.0f};
     GameObject& banner = scene.createObject("ComboBanner");
     banner.setLocalPosition(COMBO_BANNER_POSITION);
     auto& animation = banner.addComponent<SkeletonAnimation>();
     animation.sortingLayer = COMBO_SORTING_LAYER;
-    animation.size = {3.0f, 1.0f};
+    animation.orderInLayer = 1;
+    animation.size = BANNER_SIZE;
+    auto& plate = scene.createObject("Plate", &banner).addComponent<SkeletonAnimation>();
+    plate.sortingLayer = COMBO_SORTING_LAYER;
+    plate.size = BANNER_SIZE;
     board.comboObject = &banner;
 
     GameObject& timer = scene.createObject("ComboTimer");

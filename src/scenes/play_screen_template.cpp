@@ -112,8 +112,11 @@ void buildBottomBar(Scene& scene, GameObject& root, PlayUI& ui) {
             addButton(scene, bottom, slot.name, position, slot.sprite, [target, click] {
                 if (PlayUI* live = target.get()) (live->*click)();
             });
-        ui.*slot.count = &addText(addChild(scene, button, "Count", {60, -60, 0}), "",
-                                  PlayUI::COUNT_FONT_SIZE, {90, 90});
+        GameObject& count = addChild(scene, button, "Count", {62, -62, 0});
+        addImage(count, "count_badge", {76, 76}).orderInLayer = 1;
+        TextLabel& countText = addText(count, "", PlayUI::COUNT_FONT_SIZE, {56, 56});
+        countText.orderInLayer = 2;
+        ui.*slot.count = &countText;
         GameObject& lock = addChild(scene, bottom, std::string(slot.name) + "Lock", position);
         addImage(lock, "booster_locked", {BUTTON_SIZE, BUTTON_SIZE});
         ui.*slot.button = &button;

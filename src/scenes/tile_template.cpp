@@ -23,8 +23,15 @@ GameObject& child(GameObject& parent, const char* name) {
     return parent.scene().createObject(name, &parent);
 }
 
+// The armed bomb is a badge in the tile's top right corner, so the animal
+// stays recognisable beside its countdown.
+constexpr Vec3 BOMB_BADGE_POSITION{0.42f, 0.42f, 0};
+constexpr float BOMB_BADGE_SCALE = 0.9f;
+
 void addBomb(GameObject& tile) {
     GameObject& bomb = child(tile, "Bomb");
+    bomb.setLocalPosition(BOMB_BADGE_POSITION);
+    bomb.setLocalScale({BOMB_BADGE_SCALE, BOMB_BADGE_SCALE, 1});
     auto& bombSkeleton = bomb.addComponent<SkeletonAnimation>();
     bombSkeleton.orderInLayer = ANIMAL_ORDER + 2;
     SkeletonData bombData;
@@ -32,9 +39,21 @@ void addBomb(GameObject& tile) {
     // The fuse's "idle" runs 3 s at speed 1; arming scales it to the whole fuse.
     bombData.durations = {{"idle", 3.0f}, {"special", 1.0f}, {"bomb_defuse", 1.0f}};
     bombSkeleton.setSkeletonData(bombData);
-    child(bomb, "TimeText").addComponent<TextLabel>().orderInLayer = ANIMAL_ORDER + 3;
-    child(bomb, "detonator").addComponent<Sprite>().sprite = "bomb_detonator";
+    // The count fills the dark disc of the body; the spark sits on the fuse's tip.
+    auto& count = child(bomb, "TimeText").addComponent<TextLabel>();
+    count.orderInLayer = ANIMAL_ORDER + 3;
+    count.size = {0.5f, 0.4f};
+    count.fontSize = 0.4f;
+    GameObject& spark = child(bomb, "detonator");
+    spark.setLocalPosition({0.13f, 0.3f, 0});
+    auto& sparkSprite = spark.addComponent<Sprite>();
+    sparkSprite.sprite = "bomb_detonator";
+    sparkSprite.orderInLayer = ANIMAL_ORDER + 3;
+    // The blast covers the whole tile, wherever the badge sits.
     GameObject& explosion = child(bomb, "Explosion");
+    explosion.setLocalPosition(
+        {-BOMB_BADGE_POSITION.x / BOMB_BADGE_SCALE, -BOMB_BADGE_POSITION.y / BOMB_BADGE_SCALE, 0});
+    explosion.setLocalScale({1 / BOMB_BADGE_SCALE, 1 / BOMB_BADGE_SCALE, 1});
     auto& blast = explosion.addComponent<SkeletonAnimation>();
     blast.orderInLayer = ANIMAL_ORDER + 4;
     blast.movesWithClock = true;

@@ -91,7 +91,7 @@ TEST(ArtCatalog, EverySpriteOfTheLevelMapHasAPaintedLook) {
 TEST(ArtCatalog, LooksOfTheSkeletonLayersAndThemeFacesArePainted) {
     for (const char* name :
          {"tile_select_ring", "tile_flash", "bomb_body", "explosion", "rocket_body", "star_eat",
-          "focus0", "focus23", "tutorial_overlay", "mascot_badge", "mascot_lock",
+          "combo_plate", "focus0", "focus23", "tutorial_overlay", "mascot_badge", "mascot_lock",
           // The map swaps these in for unlocked levels and stars.
           "map_level_unlocked", "map_star_unlocked"}) {
         const std::optional<SpriteArt> art = findArt(name);

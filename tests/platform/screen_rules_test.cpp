@@ -1,8 +1,8 @@
-// What every popup must satisfy, measured on pixels the real renderer draws
-// at the game's resolution: each text stays inside its box and reaches a
-// contrast of 4.5:1 against what is behind it, and a popup opened over
-// another hides it completely. A text's pixels are the ones that change when
-// it alone is left out.
+// What every popup and the play screen must satisfy, measured on pixels the
+// real renderer draws at the game's resolution: each text stays inside its box
+// and reaches a contrast of 4.5:1 against what is behind it, a popup opened
+// over another hides it completely, and a bomb leaves its tile's animal in
+// sight. A text's pixels are the ones that change when it alone is left out.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -14,11 +14,16 @@
 #include <vector>
 
 #include "art/screen_layout.h"
+#include "art/skeleton_looks.h"
 #include "engine/camera.h"
 #include "engine/drawables.h"
+#include "engine/skeleton_animation.h"
 #include "flow/flow_rig.h"
+#include "game/board/board.h"
+#include "game/board/piece.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
+#include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 
 namespace tess {
@@ -39,6 +44,13 @@ double luminance(double r, double g, double b) {
 double contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
+
+// A text as drawn: a label, or the text layer of an animated banner.
+struct ShownText {
+    Drawable* drawable;
+    std::string text;
+    Color color;
+};
 
 struct Picture {
     std::vector<uint32_t> pixels;  // RGBA32
@@ -88,56 +100,74 @@ class ScreenRules : public flow_test::GameFlowTest {
         const Vec3 half{0.5f * drawable.size.x * std::abs(scale.x),
                         0.5f * drawable.size.y * std::abs(scale.y), 0};
         const art::PixelRect viewport{0, 0, WIDTH, HEIGHT};
-        const Vec2 a = art::worldToOutput(camera, {centre.x - half.x, centre.y + half.y, 0}, viewport);
-        const Vec2 b = art::worldToOutput(camera, {centre.x + half.x, centre.y - half.y, 0}, viewport);
+        const Vec2 a =
+            art::worldToOutput(camera, {centre.x - half.x, centre.y + half.y, 0}, viewport);
+        const Vec2 b =
+            art::worldToOutput(camera, {centre.x + half.x, centre.y - half.y, 0}, viewport);
         return {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
     }
 
-    // Every shown text of a popup: inside its box and readable on what is behind it.
-    void checkTexts(const GameObject& popup, const std::string& name) {
-        std::vector<TextLabel*> labels;
-        collect(popup, labels);
-        ASSERT_FALSE(labels.empty()) << name << " shows no text";
+    // Every shown text under an object: inside its box and readable on what is behind it.
+    void checkTexts(const GameObject& root, const std::string& name) {
+        std::vector<ShownText> texts;
+        collect(root, texts);
+        ASSERT_FALSE(texts.empty()) << name << " shows no text";
         const Picture with = render();
-        for (TextLabel* label : labels) {
-            label->setEnabled(false);
+        for (const ShownText& label : texts) {
+            label.drawable->setEnabled(false);
             const Picture without = render();
-            label->setEnabled(true);
-            const SDL_Rect box = boxOf(*label);
+            label.drawable->setEnabled(true);
+            const SDL_Rect box = boxOf(*label.drawable);
             int outside = 0, changed = 0;
             std::vector<double> behind;
             for (int y = 0; y < HEIGHT; ++y) {
                 for (int x = 0; x < WIDTH; ++x) {
                     if (with.at(x, y) == without.at(x, y)) continue;
                     ++changed;
-                    const bool inside = x >= box.x - EDGE_PIXELS && x < box.x + box.w + EDGE_PIXELS &&
+                    const bool inside = x >= box.x - EDGE_PIXELS &&
+                                        x < box.x + box.w + EDGE_PIXELS &&
                                         y >= box.y - EDGE_PIXELS && y < box.y + box.h + EDGE_PIXELS;
                     if (!inside) ++outside;
                     behind.push_back(luminanceOf(without.at(x, y)));
                 }
             }
-            const std::string what = name + " \"" + label->text + "\"";
+            const std::string what = name + " \"" + label.text + "\"";
             if (changed == 0) continue;  // drawn entirely under something else
             EXPECT_EQ(outside, 0) << what << " leaves its box by " << outside << " of " << changed
                                   << " pixels";
             std::nth_element(behind.begin(), behind.begin() + behind.size() / 2, behind.end());
             const double ground = behind[behind.size() / 2];
-            const Color c = label->color;
+            const Color c = label.color;
             const double ratio = contrast(luminance(c.r, c.g, c.b), ground);
             EXPECT_GE(ratio, MIN_CONTRAST) << what << " has a contrast of " << ratio;
         }
     }
 
-    static void collect(const GameObject& object, std::vector<TextLabel*>& labels) {
+    void collect(const GameObject& object, std::vector<ShownText>& texts) const {
         if (!object.activeSelf()) return;
         for (const auto& component : object.components()) {
             auto* label = dynamic_cast<TextLabel*>(component.get());
             if (label && label->enabled() && !label->text.empty() && label->color.a > 0) {
-                labels.push_back(label);
+                texts.push_back({label, label->text, label->color});
+            }
+            auto* skeleton = dynamic_cast<SkeletonAnimation*>(component.get());
+            if (!skeleton || !skeleton->enabled()) continue;
+            const GameObject* parent = object.parent();
+            const art::SkeletonLook look =
+                art::lookOf(*skeleton, object.name(),
+                            parent ? std::string_view(parent->name()) : "", scene->time());
+            for (size_t i = 0; i < look.count; ++i) {
+                const art::LookLayer& layer = look.layers[i];
+                if (layer.source != art::LookLayer::Source::Text) continue;
+                const Color tint = layer.motion.tint;
+                texts.push_back({skeleton,
+                                 layer.text.data(),
+                                 {skeleton->color.r * tint.r, skeleton->color.g * tint.g,
+                                  skeleton->color.b * tint.b, 1}});
             }
         }
-        for (const auto& child : object.children()) collect(*child, labels);
+        for (const auto& child : object.children()) collect(*child, texts);
     }
 
     GameObject& topPopup() { return openPopups().back()->gameObject(); }
@@ -218,6 +248,81 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     }
     EXPECT_EQ(differing, 0) << "the result shows through the chest panel";
 }
+
+struct BoardSize {
+    int32_t rows;
+    int32_t cols;
+};
+
+class EveryBoardSize : public ScreenRules, public ::testing::WithParamInterface<BoardSize> {
+  protected:
+    // A level with every booster unlocked and a bomb armed at its start.
+    void playBombLevel() {
+        const BoardSize size = GetParam();
+        BoardJson level;
+        level.index = 20;
+        level.R = size.rows;
+        level.C = size.cols;
+        level.duration = 120;
+        level.bombs = {{0, 89.5f}};
+        for (int32_t k = 0; k < size.rows * size.cols / 2 * 2; ++k) level.pieces.push_back(k / 2);
+        if (size.rows * size.cols % 2) level.pieces.push_back(NUMBER_NONE);
+        game.uiManager->showPlay();
+        game.board->playLevel(level);
+        advance(1.0f);
+    }
+    Piece* bombedTile() const {
+        const PieceGrid& map = game.board->map;
+        for (int r = 0; r < map.rows(); ++r) {
+            for (int c = 0; c < map.cols(); ++c) {
+                if (Piece* piece = map.at(r, c); piece && piece->hasBomb()) return piece;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The booster counts, the combo banner and a bomb's countdown read on what is
+// behind them, and the bomb hides at most a fifth of its tile's animal.
+TEST_P(EveryBoardSize, PlayTextsReadAndABombLeavesItsAnimalInSight) {
+    launchHome();
+    playBombLevel();
+    checkTexts(*scene->instance<PlayUI>()->bottomButton.get(), "booster bar");
+
+    game.board->onCombo(1);
+    advance(0.5f);  // sprung up, not yet fading
+    checkTexts(*game.board->comboObject.get(), "combo banner");
+
+    Piece* tile = bombedTile();
+    ASSERT_NE(tile, nullptr) << "no bomb armed";
+    GameObject& bomb = *tile->getBombObject();
+    checkTexts(bomb, "bomb");
+    Drawable& animal = *tile->gameObject().findChild("Real/Skeleton")->getComponent<Drawable>();
+    const Picture both = render();
+    bomb.setActive(false);
+    const Picture animalOnly = render();
+    animal.setEnabled(false);
+    const Picture neither = render();
+    animal.setEnabled(true);
+    bomb.setActive(true);
+    int animalPixels = 0, hidden = 0;
+    for (size_t i = 0; i < both.pixels.size(); ++i) {
+        if (animalOnly.pixels[i] == neither.pixels[i]) continue;
+        ++animalPixels;
+        if (both.pixels[i] != animalOnly.pixels[i]) ++hidden;
+    }
+    ASSERT_GT(animalPixels, 0);
+    EXPECT_LE(hidden * 5, animalPixels)
+        << "the bomb hides " << hidden << " of the animal's " << animalPixels << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryBoardSize,
+                         ::testing::Values(BoardSize{5, 3}, BoardSize{8, 5}, BoardSize{10, 7},
+                                           BoardSize{12, 7}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rows) + "x" +
+                                    std::to_string(info.param.cols);
+                         });
 
 }  // namespace
 }  // namespace tess

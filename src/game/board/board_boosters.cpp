@@ -26,10 +26,16 @@ constexpr float DEFUSED_BOMB_FADE = 3.0f;
 
 void Board::onCombo(int32_t index) {
     if (GameObject* banner = comboObject.get()) {
-        if (auto* animation = banner->getComponent<SkeletonAnimation>()) {
-            animation->setAnimation(
-                1, "combo" + std::to_string(std::min(index + 1, COMBO_ANIMATION_STEPS)), false);
-        }
+        const std::string step =
+            "combo" + std::to_string(std::min(index + 1, COMBO_ANIMATION_STEPS));
+        // The banner's parts (its plate) play the step with it.
+        const auto play = [&step](GameObject& part) {
+            if (auto* animation = part.getComponent<SkeletonAnimation>()) {
+                animation->setAnimation(1, step, false);
+            }
+        };
+        play(*banner);
+        for (const auto& part : banner->children()) play(*part);
     }
     const size_t step =
         static_cast<size_t>(std::min<int32_t>(index + 1, sound::COMBO_STEPS.size()));
