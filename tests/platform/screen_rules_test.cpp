@@ -23,6 +23,7 @@
 #include "game/board/piece.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
+#include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 
@@ -172,6 +173,55 @@ class ScreenRules : public flow_test::GameFlowTest {
 
     GameObject& topPopup() { return openPopups().back()->gameObject(); }
 
+    // Presses, each on a launch of its own, every button a player can press
+    // on the screen `show` builds; a second later the picture must differ
+    // from that of a launch left alone. A button with nothing behind it
+    // fails, whatever listener it carries.
+    void checkEveryButtonActs(const std::function<GameObject&()>& show, const std::string& name) {
+        constexpr int SETTLE_FRAMES = 60;
+        const MemoryPrefsStore saved = *prefs;
+        const auto showAfresh = [&]() -> GameObject& {
+            *prefs = saved;
+            launchHome();
+            GameObject& root = show();
+            advance(8.0f);  // past the opening animations and the result's counts
+            return root;
+        };
+        std::vector<std::vector<size_t>> buttons;
+        pressableButtons(showAfresh(), {}, buttons);
+        ASSERT_FALSE(buttons.empty()) << name << " has no button";
+        frames(SETTLE_FRAMES);
+        const Picture idle = render();
+        showAfresh();
+        frames(SETTLE_FRAMES);
+        ASSERT_EQ(render().pixels, idle.pixels) << name << " differs from launch to launch";
+        for (const std::vector<size_t>& path : buttons) {
+            GameObject& button = childAt(showAfresh(), path);
+            const std::string what =
+                name + " " + (button.parent() ? button.parent()->name() + "/" : "") + button.name();
+            tap(button);
+            frames(SETTLE_FRAMES - 1);
+            EXPECT_NE(render().pixels, idle.pixels) << what << " does nothing a player sees";
+        }
+    }
+    // Paths, as child indices, of the shown, interactable buttons under an object.
+    static void pressableButtons(const GameObject& object, std::vector<size_t> path,
+                                 std::vector<std::vector<size_t>>& found) {
+        if (!object.activeSelf()) return;
+        const Button* button = object.getComponent<Button>();
+        if (button && button->enabled() && button->interactable) found.push_back(path);
+        for (size_t i = 0; i < object.children().size(); ++i) {
+            path.push_back(i);
+            pressableButtons(*object.children()[i], path, found);
+            path.pop_back();
+        }
+    }
+    static GameObject& childAt(GameObject& root, const std::vector<size_t>& path) {
+        GameObject* object = &root;
+        for (size_t i : path) object = object->children().at(i).get();
+        return *object;
+    }
+
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::SceneRenderer> painter_;
@@ -190,6 +240,17 @@ TEST_P(EveryPopup, TextsFitTheirBoxesAndReadOnWhatIsBehindThem) {
     advance(1.0f);  // past the opening animations
     ASSERT_FALSE(openPopups().empty());
     checkTexts(topPopup(), GetParam().name);
+}
+
+TEST_P(EveryPopup, EveryButtonDoesSomethingAPlayerSees) {
+    // As the desktop game runs: its video buttons play house ads.
+    houseAds = HouseAdSettings{};
+    checkEveryButtonActs(
+        [this]() -> GameObject& {
+            GetParam().open(popups());
+            return topPopup();
+        },
+        GetParam().name);
 }
 
 BoardJson sampleLevel() {
@@ -249,6 +310,29 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     EXPECT_EQ(differing, 0) << "the result shows through the chest panel";
 }
 
+// A level with every booster unlocked and a bomb armed at its start, on the play screen.
+GameObject& playBombLevel(GameScene& game, int32_t rows, int32_t cols) {
+    BoardJson level;
+    level.index = 20;
+    level.R = rows;
+    level.C = cols;
+    level.duration = 120;
+    level.bombs = {{0, 89.5f}};
+    for (int32_t k = 0; k < rows * cols / 2 * 2; ++k) level.pieces.push_back(k / 2);
+    if (rows * cols % 2) level.pieces.push_back(NUMBER_NONE);
+    game.uiManager->showPlay();
+    game.board->playLevel(level);
+    return *game.uiManager->play.get();
+}
+
+// A button with no behaviour on the desktop is left out of its screen.
+TEST_F(ScreenRules, EveryButtonOfTheHomeAndPlayScreensDoesSomethingAPlayerSees) {
+    checkEveryButtonActs([this]() -> GameObject& { return *game.uiManager->home.get(); },
+                         "home screen");
+    checkEveryButtonActs([this]() -> GameObject& { return playBombLevel(game, 8, 5); },
+                         "play screen");
+}
+
 struct BoardSize {
     int32_t rows;
     int32_t cols;
@@ -256,21 +340,6 @@ struct BoardSize {
 
 class EveryBoardSize : public ScreenRules, public ::testing::WithParamInterface<BoardSize> {
   protected:
-    // A level with every booster unlocked and a bomb armed at its start.
-    void playBombLevel() {
-        const BoardSize size = GetParam();
-        BoardJson level;
-        level.index = 20;
-        level.R = size.rows;
-        level.C = size.cols;
-        level.duration = 120;
-        level.bombs = {{0, 89.5f}};
-        for (int32_t k = 0; k < size.rows * size.cols / 2 * 2; ++k) level.pieces.push_back(k / 2);
-        if (size.rows * size.cols % 2) level.pieces.push_back(NUMBER_NONE);
-        game.uiManager->showPlay();
-        game.board->playLevel(level);
-        advance(1.0f);
-    }
     Piece* bombedTile() const {
         const PieceGrid& map = game.board->map;
         for (int r = 0; r < map.rows(); ++r) {
@@ -286,7 +355,8 @@ class EveryBoardSize : public ScreenRules, public ::testing::WithParamInterface<
 // behind them, and the bomb hides at most a fifth of its tile's animal.
 TEST_P(EveryBoardSize, PlayTextsReadAndABombLeavesItsAnimalInSight) {
     launchHome();
-    playBombLevel();
+    playBombLevel(game, GetParam().rows, GetParam().cols);
+    advance(1.0f);
     checkTexts(*scene->instance<PlayUI>()->bottomButton.get(), "booster bar");
 
     game.board->onCombo(1);
