@@ -28,8 +28,8 @@ SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect* source, i
 
 TexturePtr ScaledTextures::scale(SDL_Texture* texture, const SDL_Rect* source, int width,
                                  int height) const {
-    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                        width, height));
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height));
     if (!target) return target;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     Uint8 r, g, b, a;

@@ -43,6 +43,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
 }
 
 void SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
+    viewport_ = viewport;
     painter_.paint(scene, viewport, *this);
 }
 
@@ -73,7 +74,23 @@ std::optional<art::Picture> SceneRenderer::text(std::string_view text, int pixel
 void SceneRenderer::clear() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
-    SDL_RenderClear(renderer_);
+    if (!prescaled_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The painter covers the viewport with opaque pixels; clearing it too
+    // would cost the software renderer a write of the whole screen a frame.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const art::PixelRect& v = viewport_;
+    const SDL_Rect bars[] = {{0, 0, w, v.y},
+                             {0, v.y + v.h, w, h - (v.y + v.h)},
+                             {0, v.y, v.x, v.h},
+                             {v.x + v.w, v.y, w - (v.x + v.w), v.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
 }
 
 void SceneRenderer::setClip(const art::PixelRect& clip) {
@@ -83,6 +100,7 @@ void SceneRenderer::setClip(const art::PixelRect& clip) {
 
 void SceneRenderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     const SDL_FRect bar{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
                            toByte(color.a));
     SDL_RenderFillRectF(renderer_, &bar);

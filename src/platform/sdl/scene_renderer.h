@@ -56,6 +56,7 @@ class SceneRenderer final : public art::PaintSurface {
     // Only the software renderer gains from pre-scaled copies.
     std::optional<ScaledTextures> prescaled_;
     SDL_Rect clip_{};
+    art::PixelRect viewport_{};  // of the frame being drawn
     TexturePtr background_;
     art::PixelRect backgroundSize_;
 };
