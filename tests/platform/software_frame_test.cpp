@@ -1,11 +1,16 @@
-// The software renderer's frame: text textures no wider than their text, and
-// a window wider than the portrait viewport gets its letterbox bars while the
-// viewport itself is painted over completely, never left holding an old frame.
+// The software renderer's frame: text textures no wider than their text,
+// pictures turned by right angles or flipped drawn as exact turns of the
+// upright picture, and a window wider than the portrait viewport gets its
+// letterbox bars while the viewport itself is painted over completely, never
+// left holding an old frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_handles.h"
@@ -121,6 +126,75 @@ TEST_F(SoftwareFrame, ALetterboxedFrameLeavesNothingOfTheOldOne) {
         EXPECT_EQ(old, 0) << (scene == &empty ? "backdrop" : "background picture");
         EXPECT_EQ(pixel(0, 0), pixel(WIDTH - 1, HEIGHT - 1));
         EXPECT_NE(pixel(0, 0), pixel(WIDTH / 2, HEIGHT / 2));
+    }
+}
+
+// A path's segments and mirrored pictures: each pixel lands where a turn or a
+// mirror of the upright picture about its pivot puts it, none resampled.
+TEST_F(SoftwareFrame, RightAngleTurnsAndFlipsAreExactTurnsOfTheUprightPicture) {
+    constexpr int SIDE = 200;  // the pivot sits on the corner of four pixels
+    constexpr Uint32 GROUND = 0xff000000;
+    openSurface(SIDE, SIDE);
+    sdl::SceneRenderer renderer(renderer_, sdl::ArtFiles{});
+    renderer.setClip({0, 0, SIDE, SIDE});
+    const art::Picture& rocket = renderer.sprite("rocket_body");
+    art::Quad quad{rocket.texture, std::nullopt, {0.5f, 0.5f}, 1, {}, true};
+    const auto draw = [&](float rotation, bool flip) {
+        SDL_FillRect(surface_, nullptr, GROUND);
+        renderer.drawQuad(quad, {{SIDE / 2, SIDE / 2}, {flip ? -60.0f : 60.0f, 40}, rotation});
+        SDL_RenderFlush(renderer_);
+        std::vector<Uint32> picture;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) picture.push_back(pixel(x, y));
+        }
+        return picture;
+    };
+    const std::vector<Uint32> upright = draw(0, false);
+    ASSERT_GT(std::count_if(upright.begin(), upright.end(), [](Uint32 p) { return p != GROUND; }),
+              300);
+
+    struct Case {
+        const char* what;
+        float rotation;  // degrees counter-clockwise
+        bool flip;
+        // Where the upright picture's pixel (x, y) goes.
+        std::pair<int, int> (*moved)(int x, int y);
+    };
+    const Case cases[] = {
+        {"a quarter turn", 90, false,
+         [](int x, int y) {
+             return std::pair{y, SIDE - 1 - x};
+         }},
+        {"a half turn", 180, false,
+         [](int x, int y) {
+             return std::pair{SIDE - 1 - x, SIDE - 1 - y};
+         }},
+        {"three quarters", -90, false,
+         [](int x, int y) {
+             return std::pair{SIDE - 1 - y, x};
+         }},
+        {"mirrored", 0, true,
+         [](int x, int y) {
+             return std::pair{SIDE - 1 - x, y};
+         }},
+        {"mirrored and turned", 90, true,
+         [](int x, int y) {
+             return std::pair{y, x};
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Uint32> turned = draw(c.rotation, c.flip);
+        std::vector<Uint32> expected(turned.size(), GROUND);
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                const auto [tx, ty] = c.moved(x, y);
+                expected[static_cast<size_t>(ty) * SIDE + tx] =
+                    upright[static_cast<size_t>(y) * SIDE + x];
+            }
+        }
+        int wrong = 0;
+        for (size_t i = 0; i < turned.size(); ++i) wrong += turned[i] != expected[i];
+        EXPECT_EQ(wrong, 0) << c.what;
     }
 }
 

@@ -184,9 +184,44 @@ void SceneRenderer::drawQuad(const art::Quad& quad, const art::ScreenPlacement& 
         if (drawPrescaled(quad, target)) return;
         SDL_RenderCopyF(renderer_, texture, source, &target);
     } else {
+        if (drawTurned(quad, target, centre, -at.rotation, flip)) return;
         SDL_RenderCopyExF(renderer_, texture, source, &target, -at.rotation, &centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SceneRenderer::drawTurned(const art::Quad& quad, const SDL_FRect& target,
+                               const SDL_FPoint& centre, float clockwise, int flip) {
+    if (!prescaled_ || !quad.lasting) return false;
+    const float turns = clockwise / 90.0f;
+    const float nearest = std::round(turns);
+    if (std::abs(turns - nearest) * 90.0f >= 0.01f) return false;
+    const int quarters = ((static_cast<int>(nearest) % 4) + 4) % 4;
+    const int width = static_cast<int>(std::lround(target.w));
+    const int height = static_cast<int>(std::lround(target.h));
+    SDL_Texture* texture = textureOf(quad.texture);
+    SDL_Rect source{};
+    if (quad.source) source = {quad.source->x, quad.source->y, quad.source->w, quad.source->h};
+    SDL_Texture* turned =
+        prescaled_->get(texture, quad.source ? &source : nullptr, width, height, {quarters, flip});
+    if (!turned) return false;
+    // The picture's corners turned about its pivot.
+    const float pivotX = target.x + centre.x, pivotY = target.y + centre.y;
+    const float cosine = quarters == 0 ? 1.0f : quarters == 2 ? -1.0f : 0.0f;
+    const float sine = quarters == 1 ? 1.0f : quarters == 3 ? -1.0f : 0.0f;
+    const auto turnedCorner = [&](float x, float y) {
+        return SDL_FPoint{pivotX + (x - pivotX) * cosine - (y - pivotY) * sine,
+                          pivotY + (x - pivotX) * sine + (y - pivotY) * cosine};
+    };
+    const SDL_FPoint a = turnedCorner(target.x, target.y);
+    const SDL_FPoint b = turnedCorner(target.x + target.w, target.y + target.h);
+    const bool sideways = quarters % 2 != 0;
+    const SDL_Rect shown{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                         static_cast<int>(std::lround(std::min(a.y, b.y))),
+                         sideways ? height : width, sideways ? width : height};
+    setModulation(turned, quad.color, quad.opaque);
+    SDL_RenderCopy(renderer_, turned, nullptr, &shown);
+    return true;
 }
 
 }  // namespace tess::sdl
