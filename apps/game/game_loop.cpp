@@ -164,7 +164,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
 
     const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
                                  settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
-                                 *assets.found / "art" / "animals.atlas"};
+                                 *assets.found / "art" / "animals.atlas",
+                                 *assets.found / "art" / "text.glyphs"};
     sdl::SceneRenderer renderer(window->renderer(), artFiles);
 
     SessionSetup setup;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "art/animal_atlas_file.h"
+#include "art/glyph_outlines.h"
 #include "art/scene_painter.h"
 #include "art/screen_layout.h"
 #include "engine/game_object.h"
@@ -40,7 +41,6 @@ constexpr float MAX_DT = 0.1f;
 constexpr double OUTCOME_SETTLE_SECONDS = 1.0;
 constexpr double STATE_REPORT_SECONDS = 0.5;
 constexpr double FPS_REPORT_MILLISECONDS = 2000.0;
-constexpr const char* TEXT_FONT = "\"Tessaloo Text\", sans-serif";
 
 struct WebGame {
     WebOptions options;
@@ -76,6 +76,13 @@ art::AnimalAtlas loadAnimalAtlas() {
     }
     logLine("emoji: " + error + ", drawing animal tokens instead");
     return art::animalTokenAtlas();
+}
+
+std::optional<art::GlyphOutlines> loadTextGlyphs() {
+    std::string error;
+    auto glyphs = art::readGlyphOutlines(std::string(WEB_ASSETS_DIR) + "/art/text.glyphs", error);
+    if (!glyphs) logLine("text: " + error + ", drawing placeholder bars for texts");
+    return glyphs;
 }
 
 void reportState(WebGame& g, double played) {
@@ -220,7 +227,7 @@ int runWebGame() {
     setup.remoteConfigFile = std::string(WEB_ASSETS_DIR) + "/remote_config.json";
     g.session = startGameSession(setup);
     g.startTime = g.session.scene->time();
-    g.surface = std::make_unique<web::GlSurface>(loadAnimalAtlas(), TEXT_FONT);
+    g.surface = std::make_unique<web::GlSurface>(loadAnimalAtlas(), loadTextGlyphs());
     g.input = std::make_unique<web::WebInput>(*g.session.scene, CANVAS);
     g.lastMs = web::pageMilliseconds();
     emscripten_set_main_loop(frame, 0, EM_FALSE);

@@ -1,57 +1,26 @@
 #include "art/animal_atlas_file.h"
 
-#include <array>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "art/animal_themes.h"
 #include "art/animal_tokens.h"
+#include "art/baked_file.h"
 
 namespace tess::art {
 namespace {
 
-constexpr std::array<char, 4> MAGIC = {'T', 'S', 'A', 'A'};
+constexpr std::string_view MAGIC = "TSAA";
 // Far above any atlas we bake; guards the allocation against a damaged file.
 constexpr uint32_t MAX_SIDE = 8192;
 constexpr uint32_t MAX_CELLS = 4096;
 
-class Reader {
-  public:
-    explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    bool u32(uint32_t& value) {
-        if (bytes_.size() - at_ < 4) return false;
-        value = 0;
-        for (int i = 3; i >= 0; --i) value = value << 8 | bytes_[at_ + static_cast<size_t>(i)];
-        at_ += 4;
-        return true;
-    }
-    size_t left() const { return bytes_.size() - at_; }
-    size_t at() const { return at_; }
-
-  private:
-    const std::vector<uint8_t>& bytes_;
-    size_t at_ = MAGIC.size();
-};
-
-void putU32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 }  // namespace
 
 std::optional<AnimalAtlas> readAnimalAtlas(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return std::nullopt;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (bytes.size() < MAGIC.size() || !std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) {
-        error = file.string() + " is not an animal atlas";
-        return std::nullopt;
-    }
-    Reader reader(bytes);
+    const auto read = readBakedFile(file, MAGIC, "an animal atlas", error);
+    if (!read) return std::nullopt;
+    const std::vector<uint8_t>& bytes = *read;
+    BakedReader reader(bytes, MAGIC.size());
     uint32_t width = 0, height = 0, count = 0;
     if (!reader.u32(width) || !reader.u32(height) || !reader.u32(count) || width == 0 ||
         height == 0 || width > MAX_SIDE || height > MAX_SIDE || count == 0 || count > MAX_CELLS) {
@@ -99,10 +68,7 @@ bool writeAnimalAtlas(const std::filesystem::path& file, const AnimalAtlas& atla
         putU32(out, static_cast<uint32_t>(cell.h));
     }
     out.insert(out.end(), atlas.rgba.begin(), atlas.rgba.end());
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(out.data()),
-                 static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(stream);
+    return writeBakedFile(file, out);
 }
 
 AnimalAtlas animalTokenAtlas() {

@@ -15,7 +15,7 @@ mv "$work/prefix" "$work/moved"
 prefix=$work/moved
 
 for file in bin/tessaloo bin/tessaloo-cli bin/tessaloo-levelgen \
-    share/tessaloo/LevelString/Level_0.txt share/tessaloo/sounds share/tessaloo/art/animals.atlas \
+    share/tessaloo/LevelString/Level_0.txt share/tessaloo/sounds share/tessaloo/art/animals.atlas share/tessaloo/art/text.glyphs \
     share/applications/io.tessaloo.Tessaloo.desktop \
     share/metainfo/io.tessaloo.Tessaloo.metainfo.xml; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }

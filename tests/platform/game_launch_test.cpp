@@ -126,6 +126,19 @@ TEST_F(GameLaunch, MissingAtlasAndFontsFallBackToDrawnPlaceholders) {
         << log();
     EXPECT_NE(log().find("emoji: cannot open /nonexistent/emoji.ttf"), std::string::npos) << log();
     EXPECT_NE(log().find("text: cannot open /nonexistent/text.ttf"), std::string::npos) << log();
+    EXPECT_NE(log().find("drawing placeholder bars for texts"), std::string::npos) << log();
+}
+
+TEST_F(GameLaunch, AMissingTextFontIsReplacedByTheBakedGlyphs) {
+    const fs::path shot = dir_ / "shot.png";
+    ASSERT_EQ(run("--headless --quit-after 0.3 --screenshot-at 0.1:'" + shot.string() + "'",
+                  "TESSALOO_TEXT_FONT=/nonexistent/text.ttf"),
+              0)
+        << log();
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_NE(log().find("text: cannot open /nonexistent/text.ttf"), std::string::npos) << log();
+    EXPECT_NE(log().find("/art/text.glyphs"), std::string::npos) << log();
+    EXPECT_EQ(log().find("placeholder bars"), std::string::npos) << log();
 }
 
 TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {

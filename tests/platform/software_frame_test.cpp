@@ -69,7 +69,7 @@ TEST_F(SoftwareFrame, TextTexturesAreAsWideAsTheirTextAndStayCentred) {
     ASSERT_TRUE(reference) << TTF_GetError();
     TTF_SetFontWrappedAlign(reference.get(), TTF_WRAPPED_ALIGN_CENTER);
     openSurface(1024, 128);
-    sdl::TextCache cache(renderer_, font);
+    sdl::TextCache cache(renderer_, font, {});
 
     for (const int wrap : {16384, 249, 250}) {
         for (const char* text : {"Combo x1", "Level 60", "3"}) {

@@ -35,7 +35,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
     : renderer_(renderer),
       art_(renderer),
       emoji_(renderer, files.animals, files.emoji),
-      text_(renderer, files.text) {
+      text_(renderer, files.text, files.glyphs) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         prescaled_.emplace(renderer);

@@ -24,6 +24,8 @@ struct ArtFiles {
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     // The baked animal atlas; none renders the animals from `emoji`.
     std::filesystem::path animals;
+    // The baked text glyphs, drawn from when `text` cannot be opened.
+    std::filesystem::path glyphs;
 };
 
 class SceneRenderer final : public art::PaintSurface {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/log.h"
+#include "platform/sdl/art_textures.h"
 
 namespace tess::sdl {
 namespace {
@@ -27,8 +28,9 @@ int fittedWrap(TTF_Font* font, const std::string& text, int wrapWidth) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath,
+                     std::filesystem::path bakedGlyphs)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), bakedGlyphs_(std::move(bakedGlyphs)) {}
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (!fontAvailable_) return nullptr;
@@ -36,9 +38,17 @@ TTF_Font* TextCache::font(int pixelSize) {
     if (it != fonts_.end()) return it->second.get();
     FontPtr opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
     if (!opened) {
-        logWarning("text: cannot open " + fontPath_ + " (" + TTF_GetError() +
-                   "), drawing placeholder bars for texts");
+        const std::string problem = "text: cannot open " + fontPath_ + " (" + TTF_GetError() + ")";
         fontAvailable_ = false;
+        std::string error = "no baked glyphs";
+        if (!bakedGlyphs_.empty()) {
+            if (auto glyphs = art::readGlyphOutlines(bakedGlyphs_, error)) {
+                baked_.emplace(std::move(*glyphs));
+                logWarning(problem + ", drawing texts from " + bakedGlyphs_.string());
+                return nullptr;
+            }
+        }
+        logWarning(problem + " and " + error + ", drawing placeholder bars for texts");
         return nullptr;
     }
     // Every text is centred in its box, its wrapped lines too.
@@ -49,6 +59,14 @@ TTF_Font* TextCache::font(int pixelSize) {
 TextCache::Entry TextCache::render(std::string_view text, int pixelSize, int wrapWidth) {
     Entry entry;
     TTF_Font* f = font(pixelSize);
+    if (baked_) {
+        const art::TextPixels pixels = baked_->render(text, pixelSize, wrapWidth);
+        if (pixels.width == 0) return entry;
+        entry.texture = uploadRgba(renderer_, pixels.rgba.data(), pixels.width, pixels.height);
+        if (!entry.texture) return entry;
+        entry.view = {entry.texture.get(), pixels.width, pixels.height};
+        return entry;
+    }
     if (!f || text.empty()) return entry;
     const std::string copy(text);
     // Rendered white; the label's colour is applied as a colour modulation.
@@ -65,12 +83,12 @@ TextCache::Entry TextCache::render(std::string_view text, int pixelSize, int wra
 }
 
 const TextTexture* TextCache::get(std::string_view text, int pixelSize, int wrapWidth) {
-    if (!fontAvailable_) return nullptr;
+    if (!fontAvailable_ && !baked_) return nullptr;
     auto& bySize = entries_[Key{pixelSize, wrapWidth}];
     auto it = bySize.find(text);
     if (it == bySize.end()) {
         Entry entry = render(text, pixelSize, wrapWidth);
-        if (!fontAvailable_) return nullptr;
+        if (!fontAvailable_ && !baked_) return nullptr;
         it = bySize.emplace(std::string(text), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;

@@ -1,7 +1,5 @@
 #include "platform/web/gl_surface.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -54,53 +52,6 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
-// (EM_JS bodies lose their backslashes: no escapes in them.)
-// Draws a text in white into the page's canvas, in the font of the page,
-// wrapped at wrapWidth like the desktop's text renderer, and uploads it into
-// the bound texture. Writes the size; 0 for a text with nothing to show.
-// clang-format off
-EM_JS(int, text_upload,
-      (const char* text, const char* font, int pixelSize, int wrapWidth, int* size), {
-          const canvas =
-              Module.tessTextCanvas || (Module.tessTextCanvas = document.createElement("canvas"));
-          const context = canvas.getContext("2d", {willReadFrequently : false});
-          const face = pixelSize + "px " + UTF8ToString(font);
-          context.font = face;
-          const lines = [];
-          for (const paragraph of UTF8ToString(text).split(String.fromCharCode(10))) {
-              let line = "";
-              for (const word of paragraph.split(" ")) {
-                  const candidate = line ? line + " " + word : word;
-                  if (line && context.measureText(candidate).width > wrapWidth) {
-                      lines.push(line);
-                      line = word;
-                  } else {
-                      line = candidate;
-                  }
-              }
-              lines.push(line);
-          }
-          const lineHeight = Math.ceil(pixelSize * 1.17);
-          const width = Math.ceil(Math.max(1, ...lines.map((l) => context.measureText(l).width)));
-          const height = lineHeight * lines.length;
-          if (width <= 1 && lines.join("") === "") return 0;
-          canvas.width = width;
-          canvas.height = height;
-          context.font = face;
-          context.fillStyle = "#fff";
-          context.textBaseline = "alphabetic";
-          lines.forEach((line, i) => {
-              const x = (width - context.measureText(line).width) / 2;
-              context.fillText(line, x, i * lineHeight + Math.round(pixelSize * 0.93));
-          });
-          GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
-                           canvas);
-          HEAP32[size >> 2] = width;
-          HEAP32[(size >> 2) + 1] = height;
-          return 1;
-      });
-// clang-format on
-
 void setFiltering() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -110,8 +61,8 @@ void setFiltering() {
 
 }  // namespace
 
-GlSurface::GlSurface(const art::AnimalAtlas& animals, std::string textFont)
-    : textFont_(std::move(textFont)) {
+GlSurface::GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOutlines> glyphs) {
+    if (glyphs) texts_.emplace(std::move(*glyphs));
     program_ = glCreateProgram();
     glAttachShader(program_, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
     glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
@@ -143,7 +94,7 @@ GlSurface::GlSurface(const art::AnimalAtlas& animals, std::string textFont)
 
 GlSurface::~GlSurface() {
     for (auto& [name, sprite] : sprites_) glDeleteTextures(1, &sprite.first.id);
-    for (auto& [key, entries] : texts_) {
+    for (auto& [key, entries] : textEntries_) {
         for (auto& [text, entry] : entries) glDeleteTextures(1, &entry.texture.id);
     }
     glDeleteTextures(1, &animals_.id);
@@ -189,20 +140,15 @@ art::PixelRect GlSurface::emojiCell(int poolIndex) {
 }
 
 std::optional<art::Picture> GlSurface::text(std::string_view text, int pixelSize, int wrapWidth) {
-    auto& entries = texts_[TextKey{pixelSize, wrapWidth}];
+    if (!texts_) return std::nullopt;
+    auto& entries = textEntries_[TextKey{pixelSize, wrapWidth}];
     auto it = entries.find(text);
     if (it == entries.end()) {
+        const art::TextPixels pixels = texts_->render(text, pixelSize, wrapWidth);
         TextEntry entry;
-        glGenTextures(1, &entry.texture.id);
-        glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-        setFiltering();
-        int size[2] = {0, 0};
-        const std::string copy(text);
-        if (text_upload(copy.c_str(), textFont_.c_str(), pixelSize, wrapWidth, size)) {
-            entry.texture.width = size[0];
-            entry.texture.height = size[1];
-        }
-        it = entries.emplace(copy, std::move(entry)).first;
+        if (pixels.width > 0)
+            entry.texture = upload(pixels.rgba.data(), pixels.width, pixels.height);
+        it = entries.emplace(std::string(text), std::move(entry)).first;
         art::Picture& picture = it->second.picture;
         picture.texture = it->second.texture.width > 0 ? &it->second.texture : nullptr;
         picture.width = it->second.texture.width;
@@ -319,7 +265,7 @@ void GlSurface::drawRuns() {
 void GlSurface::endFrame() {
     drawRuns();
     ++frame_;
-    for (auto& [key, entries] : texts_) {
+    for (auto& [key, entries] : textEntries_) {
         std::erase_if(entries, [&](auto& named) {
             TextEntry& entry = named.second;
             if (frame_ - entry.lastUsed <= TEXT_KEEP_FRAMES) return false;

@@ -1,27 +1,31 @@
 // The shared painter's surface on WebGL: pictures become textures (the
 // code-drawn art and the sky painted once, the animal atlas loaded once,
-// texts drawn by the page's canvas in the packed DejaVu Sans). A frame's quads
-// are kept in one vertex array, uploaded once at its end and drawn in runs of
-// one texture, clip and blending each: software GL pays dearly for every
-// upload and draw call. An idle frame allocates nothing once every text on
-// screen is cached.
+// texts drawn from the baked glyphs as the desktop lays them out). A frame's
+// quads are kept in one vertex array, uploaded once at its end and drawn in
+// runs of one texture, clip and blending each: software GL pays dearly for
+// every upload and draw call. An idle frame allocates nothing once every text
+// on screen is cached.
 #pragma once
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "art/animal_atlas_file.h"
+#include "art/glyph_outlines.h"
 #include "art/scene_painter.h"
+#include "art/text_rasterizer.h"
 
 namespace tess::web {
 
 class GlSurface final : public art::PaintSurface {
   public:
-    GlSurface(const art::AnimalAtlas& animals, std::string textFont);
+    // Without glyphs every text is left to the painter's placeholder bars.
+    GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOutlines> glyphs);
     ~GlSurface() override;
     GlSurface(const GlSurface&) = delete;
     GlSurface& operator=(const GlSurface&) = delete;
@@ -80,13 +84,13 @@ class GlSurface final : public art::PaintSurface {
     GLint viewSizeUniform_ = -1;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
-    std::string textFont_;
     std::map<std::string, std::pair<Texture, art::Picture>, std::less<>> sprites_;
     Texture animals_;
     std::vector<art::PixelRect> animalCells_;
     Texture white_;
     Texture backdrop_;
-    std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> texts_;
+    std::optional<art::TextRasterizer> texts_;
+    std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> textEntries_;
     uint64_t frame_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
