@@ -47,6 +47,9 @@ class AnalyticManager : public MBehaviour {
     void checkRetention();
 
     bool isFirstTimeOpen() const { return firstTimeOpen_; }
+    // Whether this play session still sends the one-time funnel events; no
+    // caller in the game, the first pause clears it.
+    void setFirstTimeOpen(bool firstTime) { firstTimeOpen_ = firstTime; }
     float timeInGame() const { return timeInGame_; }
 
     void awake() override;

@@ -265,6 +265,20 @@ TEST(AnalyticMilestoneTest, ALaterProcessSendsOnlyTheSessionEventOfAMilestone) {
     EXPECT_THAT(rig.events(), ElementsAre("session_pass_5m"));
 }
 
+// No caller in the game sets it; set, it decides whether a session still
+// sends the one-time funnel events.
+TEST(AnalyticMilestoneTest, SetFirstTimeOpenDecidesWhetherTheFunnelEventsGoOut) {
+    ServicesRig rig;
+    rig.launch();
+    rig.analytics().setFirstTimeOpen(false);
+    rig.steps(6, MINUTE);
+    EXPECT_THAT(rig.events(), ElementsAre("session_pass_5m"));
+    rig.analytics().setFirstTimeOpen(true);
+    rig.steps(5, MINUTE);
+    EXPECT_THAT(rig.events(),
+                ElementsAre("session_pass_5m", "funnel_play_10m", "session_pass_10m"));
+}
+
 // ---- Remote tuning of ads ----
 
 class FakeAdTuning : public Component, public AdTuning {
