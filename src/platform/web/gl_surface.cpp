@@ -3,19 +3,15 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "art/sky_backdrop.h"
-#include "art/sprite_pixels.h"
 #include "engine/log.h"
+#include "platform/web/quad_corners.h"
 
 namespace tess::web {
 namespace {
 
 constexpr Color LETTERBOX{18 / 255.0f, 14 / 255.0f, 36 / 255.0f, 1};
-// Texts not drawn for this many frames give their texture back.
-constexpr uint64_t TEXT_KEEP_FRAMES = 120;
 
 constexpr const char* VERTEX_SHADER = R"(
 attribute vec2 position;
@@ -54,52 +50,11 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
-// (EM_JS bodies lose their backslashes: no escapes in them.)
-// Draws a text in white into the page's canvas, in the font of the page,
-// wrapped at wrapWidth like the desktop's text renderer, and uploads it into
-// the bound texture. Writes the size; 0 for a text with nothing to show.
-// clang-format off
-EM_JS(int, text_upload,
-      (const char* text, const char* font, int pixelSize, int wrapWidth, int* size), {
-          const canvas =
-              Module.tessTextCanvas || (Module.tessTextCanvas = document.createElement("canvas"));
-          const context = canvas.getContext("2d", {willReadFrequently : false});
-          const face = pixelSize + "px " + UTF8ToString(font);
-          context.font = face;
-          const lines = [];
-          for (const paragraph of UTF8ToString(text).split(String.fromCharCode(10))) {
-              let line = "";
-              for (const word of paragraph.split(" ")) {
-                  const candidate = line ? line + " " + word : word;
-                  if (line && context.measureText(candidate).width > wrapWidth) {
-                      lines.push(line);
-                      line = word;
-                  } else {
-                      line = candidate;
-                  }
-              }
-              lines.push(line);
-          }
-          const lineHeight = Math.ceil(pixelSize * 1.17);
-          const width = Math.ceil(Math.max(1, ...lines.map((l) => context.measureText(l).width)));
-          const height = lineHeight * lines.length;
-          if (width <= 1 && lines.join("") === "") return 0;
-          canvas.width = width;
-          canvas.height = height;
-          context.font = face;
-          context.fillStyle = "#fff";
-          context.textBaseline = "alphabetic";
-          lines.forEach((line, i) => {
-              const x = (width - context.measureText(line).width) / 2;
-              context.fillText(line, x, i * lineHeight + Math.round(pixelSize * 0.93));
-          });
-          GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
-                           canvas);
-          HEAP32[size >> 2] = width;
-          HEAP32[(size >> 2) + 1] = height;
-          return 1;
-      });
-// clang-format on
+// The text the scratch canvas holds, into the bound texture.
+EM_JS(void, upload_scratch_text, (), {
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
+                     Module.tessTextCanvas);
+});
 
 void setFiltering() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -111,7 +66,7 @@ void setFiltering() {
 }  // namespace
 
 GlSurface::GlSurface(const art::AnimalAtlas& animals, std::string textFont)
-    : textFont_(std::move(textFont)) {
+    : textFont_(std::move(textFont)), animalCells_(animals) {
     program_ = glCreateProgram();
     glAttachShader(program_, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
     glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
@@ -137,15 +92,11 @@ GlSurface::GlSurface(const art::AnimalAtlas& animals, std::string textFont)
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = upload(white, 1, 1);
     animals_ = upload(animals.rgba.data(), animals.width, animals.height);
-    animalCells_ = animals.cells;
-    if (animalCells_.empty()) animalCells_.push_back({0, 0, animals.width, animals.height});
 }
 
 GlSurface::~GlSurface() {
-    for (auto& [name, sprite] : sprites_) glDeleteTextures(1, &sprite.first.id);
-    for (auto& [key, entries] : texts_) {
-        for (auto& [text, entry] : entries) glDeleteTextures(1, &entry.texture.id);
-    }
+    sprites_.forEach([](Texture& texture) { glDeleteTextures(1, &texture.id); });
+    texts_.forEach([](TextEntry& entry) { glDeleteTextures(1, &entry.texture.id); });
     glDeleteTextures(1, &animals_.id);
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &backdrop_.id);
@@ -168,15 +119,9 @@ void GlSurface::setOutputSize(int width, int height) {
 }
 
 const art::Picture& GlSurface::sprite(std::string_view name) {
-    auto it = sprites_.find(name);
-    if (it == sprites_.end()) {
-        const art::SpritePixels pixels = art::paintSprite(name);
-        it = sprites_.emplace(std::string(name), std::pair<Texture, art::Picture>{}).first;
-        it->second.first = upload(pixels.rgba.data(), pixels.width, pixels.height);
-        it->second.second = {&it->second.first, pixels.width,  pixels.height,
-                             pixels.pivot,      pixels.extent, pixels.opaque};
-    }
-    return it->second.second;
+    return sprites_.find(name, [this](const uint8_t* rgba, int width, int height) {
+        return upload(rgba, width, height);
+    });
 }
 
 art::TextureHandle GlSurface::emojiTexture() {
@@ -184,32 +129,28 @@ art::TextureHandle GlSurface::emojiTexture() {
 }
 
 art::PixelRect GlSurface::emojiCell(int poolIndex) {
-    const bool inRange = poolIndex >= 0 && poolIndex < static_cast<int>(animalCells_.size());
-    return animalCells_[inRange ? static_cast<size_t>(poolIndex) : 0];
+    return animalCells_.at(poolIndex);
 }
 
 std::optional<art::Picture> GlSurface::text(std::string_view text, int pixelSize, int wrapWidth) {
-    auto& entries = texts_[TextKey{pixelSize, wrapWidth}];
-    auto it = entries.find(text);
-    if (it == entries.end()) {
-        TextEntry entry;
-        glGenTextures(1, &entry.texture.id);
-        glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-        setFiltering();
-        int size[2] = {0, 0};
-        const std::string copy(text);
-        if (text_upload(copy.c_str(), textFont_.c_str(), pixelSize, wrapWidth, size)) {
-            entry.texture.width = size[0];
-            entry.texture.height = size[1];
+    TextEntry& entry = texts_.find(text, pixelSize, wrapWidth, [&] {
+        TextEntry made;
+        if (const auto size =
+                drawTextOnScratch(std::string(text), textFont_, pixelSize, wrapWidth)) {
+            glGenTextures(1, &made.texture.id);
+            glBindTexture(GL_TEXTURE_2D, made.texture.id);
+            setFiltering();
+            upload_scratch_text();
+            made.texture.width = size->width;
+            made.texture.height = size->height;
         }
-        it = entries.emplace(copy, std::move(entry)).first;
-        art::Picture& picture = it->second.picture;
-        picture.texture = it->second.texture.width > 0 ? &it->second.texture : nullptr;
-        picture.width = it->second.texture.width;
-        picture.height = it->second.texture.height;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.picture;
+        return made;
+    });
+    // The picture points at the entry, which stays where it is while cached.
+    entry.picture.texture = entry.texture.width > 0 ? &entry.texture : nullptr;
+    entry.picture.width = entry.texture.width;
+    entry.picture.height = entry.texture.height;
+    return entry.picture;
 }
 
 void GlSurface::clear() {
@@ -235,31 +176,12 @@ void GlSurface::setClip(const art::PixelRect& clip) {
 }
 
 void GlSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
-    if (!quad.texture || quad.color.a <= 0) return;
+    if (!quad.texture) return;
     const Texture& texture = *static_cast<const Texture*>(quad.texture);
-    const float w = std::abs(at.size.x), h = std::abs(at.size.y);
-    if (w < 0.5f || h < 0.5f || texture.width <= 0 || texture.height <= 0) return;
-    const art::PixelRect source =
-        quad.source.value_or(art::PixelRect{0, 0, texture.width, texture.height});
-    float u0 = static_cast<float>(source.x) / static_cast<float>(texture.width);
-    float v0 = static_cast<float>(source.y) / static_cast<float>(texture.height);
-    float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(texture.width);
-    float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(texture.height);
-    Vec2 pivot = quad.pivot;
-    if (at.size.x < 0) std::swap(u0, u1), pivot.x = 1 - pivot.x;
-    if (at.size.y < 0) std::swap(v0, v1), pivot.y = 1 - pivot.y;
-    // Corners around the pivot, turned counter-clockwise on screen (y grows down).
-    const float left = -pivot.x * w, top = -pivot.y * h;
-    const float right = left + w * quad.fill, bottom = top + h;
-    const float angle = at.rotation * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(angle), s = std::sin(angle);
-    const Vec2 centre{at.centre.x, at.centre.y};
-    auto turned = [&](float dx, float dy) {
-        return Vec2{centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
-    };
-    const Vec2 corners[4] = {turned(left, top), turned(right, top), turned(right, bottom),
-                             turned(left, bottom)};
-    appendQuad(texture, corners, u0, v0, u1, v1, quad.color, !quad.opaque || quad.color.a < 1);
+    const auto placed = placeQuad(quad, at, texture.width, texture.height);
+    if (!placed) return;
+    appendQuad(texture, placed->corners, placed->u0, placed->v0, placed->u1, placed->v1, quad.color,
+               !quad.opaque || quad.color.a < 1);
 }
 
 void GlSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
@@ -318,15 +240,7 @@ void GlSurface::drawRuns() {
 
 void GlSurface::endFrame() {
     drawRuns();
-    ++frame_;
-    for (auto& [key, entries] : texts_) {
-        std::erase_if(entries, [&](auto& named) {
-            TextEntry& entry = named.second;
-            if (frame_ - entry.lastUsed <= TEXT_KEEP_FRAMES) return false;
-            glDeleteTextures(1, &entry.texture.id);
-            return true;
-        });
-    }
+    texts_.endFrame([](TextEntry& entry) { glDeleteTextures(1, &entry.texture.id); });
 }
 
 }  // namespace tess::web

@@ -10,16 +10,17 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "art/animal_atlas_file.h"
-#include "art/scene_painter.h"
+#include "platform/web/kept_pictures.h"
+#include "platform/web/web_surface.h"
+#include "platform/web/web_text.h"
 
 namespace tess::web {
 
-class GlSurface final : public art::PaintSurface {
+class GlSurface final : public WebSurface {
   public:
     GlSurface(const art::AnimalAtlas& animals, std::string textFont);
     ~GlSurface() override;
@@ -27,7 +28,7 @@ class GlSurface final : public art::PaintSurface {
     GlSurface& operator=(const GlSurface&) = delete;
 
     // The drawing buffer's size in pixels, set before each frame.
-    void setOutputSize(int width, int height);
+    void setOutputSize(int width, int height) override;
 
     const art::Picture& sprite(std::string_view name) override;
     art::TextureHandle emojiTexture() override;
@@ -46,15 +47,9 @@ class GlSurface final : public art::PaintSurface {
         int width = 0;
         int height = 0;
     };
-    struct TextKey {
-        int pixelSize;
-        int wrapWidth;
-        friend auto operator<=>(const TextKey&, const TextKey&) = default;
-    };
     struct TextEntry {
         Texture texture;
         art::Picture picture;
-        uint64_t lastUsed = 0;
     };
     struct Vertex {
         float x, y, u, v;
@@ -81,13 +76,12 @@ class GlSurface final : public art::PaintSurface {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::string textFont_;
-    std::map<std::string, std::pair<Texture, art::Picture>, std::less<>> sprites_;
+    SpriteTextures<Texture> sprites_;
     Texture animals_;
-    std::vector<art::PixelRect> animalCells_;
+    AnimalCells animalCells_;
     Texture white_;
     Texture backdrop_;
-    std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> texts_;
-    uint64_t frame_ = 0;
+    TextCache<TextEntry> texts_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     art::PixelRect clip_;
