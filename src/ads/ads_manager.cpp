@@ -8,8 +8,8 @@
 #include "engine/scene.h"
 #include "services/analytic_manager.h"
 #include "state/pref_keys.h"
-#include "state/saved_range.h"
 #include "state/saturating_add.h"
+#include "state/saved_range.h"
 
 namespace tess {
 namespace {
@@ -83,10 +83,24 @@ void AdsManager::finishSetupType() {
     setUp_ = true;
     initAllAds();
     if (!networks) return;
-    if (usesNetwork(ADS_ADMOB)) networks->initSdk(ADS_ADMOB, adIds);
+    if (usesNetwork(ADS_ADMOB)) {
+        networks->initSdk(ADS_ADMOB, adIds);
+        admobStarted_ = true;
+        const std::vector<std::function<void()>> waiting = std::move(whenAdmobStarts_);
+        whenAdmobStarts_.clear();
+        for (const std::function<void()>& action : waiting) action();
+    }
     if (usesNetwork(ADS_MAX) && isMaxSdkKey(adIds.APPLOVIN_SDKKEY)) {
         logLine("Max sdk call init");
         networks->initSdk(ADS_MAX, adIds);
+    }
+}
+
+void AdsManager::whenAdmobStarts(std::function<void()> action) {
+    if (admobStarted_) {
+        action();
+    } else {
+        whenAdmobStarts_.push_back(std::move(action));
     }
 }
 

@@ -62,6 +62,9 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     // configuration. A second call does nothing, so no format gets two adapters.
     void finishSetupType();
     void initAllAds();
+    // Runs `action` once the set-up has started the AdMob SDK, at once if it
+    // has: the native ad loads with it, and so never in a run without ads.
+    void whenAdmobStarts(std::function<void()> action);
 
     void showBanner();
     void hideBanner();
@@ -140,6 +143,8 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     // Before the adapters, so it outlives them: what it holds may point at them.
     std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     bool setUp_ = false;
+    bool admobStarted_ = false;
+    std::vector<std::function<void()>> whenAdmobStarts_;
     double lastTimeReward_ = 0;
     double lastTimeInter_ = 0;
     int32_t interShowed_ = 0;

@@ -38,6 +38,17 @@ void texture2Sprite(Image& image, const AdTexture& texture, int width, int heigh
 
 void NativeAdmob::start() {
     if (GameObject* panel = firstChild(gameObject())) panel->setActive(false);
+    // No load before the ad set-up: a run whose player refused ads, or whose
+    // remote configuration never came, has none.
+    AdsManager* ads = scene().instance<AdsManager>();
+    if (!ads) return;
+    const ComponentRef<NativeAdmob> self(this);
+    ads->whenAdmobStarts([self] {
+        if (NativeAdmob* live = self.get()) live->startLoading();
+    });
+}
+
+void NativeAdmob::startLoading() {
     if (isAdmobUnitId(id)) {
         requestAds();
     } else if (!id.empty()) {

@@ -2,8 +2,8 @@
 // to action, icon and AdChoices logo, grouped under the component's first
 // child, which stays hidden until the first ad arrives. Each ad is replaced
 // 30 s after it loaded, and a failed load is retried after 30 s, both on the
-// ad manager's timer. The first load starts with the component when its unit
-// identifier is well formed; without one it never loads.
+// ad manager's timer. The first load starts when the ad manager's set-up
+// starts AdMob, with a well-formed unit identifier; otherwise it never loads.
 #pragma once
 
 #include <memory>
@@ -37,6 +37,7 @@ class NativeAdmob final : public MBehaviour {
     void start() override;
 
   private:
+    void startLoading();
     void onLoaded(std::unique_ptr<AdmobNativeAd> ad);
     void onFailedToLoad(const AdError& error);
     // On the ad manager's timer, so a retry goes with the manager.

@@ -54,4 +54,29 @@ class QueuedTween : public MBehaviour {
     SharedAction endAction_;
 };
 
+// A tween whose calls all make plain to- or by-steps and return the component
+// itself, so that they chain; `Self` is the component.
+template <class Self>
+class ChainedTween : public QueuedTween {
+  protected:
+    using QueuedTween::QueuedTween;
+
+    Self& startTo(Vec3 value, float duration, int32_t easeType) {
+        replaceQueue(makeToStep(value, duration, easeType));
+        return static_cast<Self&>(*this);
+    }
+    Self& startBy(Vec3 offset, float duration, int32_t easeType) {
+        replaceQueue(makeByStep(offset, duration, easeType));
+        return static_cast<Self&>(*this);
+    }
+    Self& queueTo(Vec3 value, float duration, int32_t easeType) {
+        appendStep(makeToStep(value, duration, easeType));
+        return static_cast<Self&>(*this);
+    }
+    Self& queueBy(Vec3 offset, float duration, int32_t easeType) {
+        appendStep(makeByStep(offset, duration, easeType));
+        return static_cast<Self&>(*this);
+    }
+};
+
 }  // namespace tess

@@ -11,19 +11,27 @@
 
 namespace tess {
 
-class RotateComponent : public QueuedTween {
+class RotateComponent : public ChainedTween<RotateComponent> {
   public:
-    RotateComponent() : QueuedTween(AnimInfo::TYPE_ROTATE) {}
+    RotateComponent() : ChainedTween(AnimInfo::TYPE_ROTATE) {}
 
     RotateComponent& rotateTo(Vec3 value, float duration,
-                              int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                              int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return startTo(value, duration, easeType);
+    }
     RotateComponent& rotateBy(Vec3 value, float duration,
-                              int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                              int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return startBy(value, duration, easeType);
+    }
     RotateComponent& thenRotateTo(Vec3 value, float duration,
-                                  int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                                  int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return queueTo(value, duration, easeType);
+    }
     // Relative to wherever the previous step actually ended.
     RotateComponent& thenRotateBy(Vec3 value, float duration,
-                                  int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                                  int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return queueBy(value, duration, easeType);
+    }
     void setEndAction(std::function<void()> eA) { setEnd(std::move(eA)); }
 
     const std::vector<AnimInfo>& listRotateInfo() const { return queue(); }

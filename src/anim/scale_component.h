@@ -10,19 +10,27 @@
 
 namespace tess {
 
-class ScaleComponent : public QueuedTween {
+class ScaleComponent : public ChainedTween<ScaleComponent> {
   public:
-    ScaleComponent() : QueuedTween(AnimInfo::TYPE_SCALE) {}
+    ScaleComponent() : ChainedTween(AnimInfo::TYPE_SCALE) {}
 
     ScaleComponent& scaleTo(Vec3 value, float duration,
-                            int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                            int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return startTo(value, duration, easeType);
+    }
     ScaleComponent& scaleBy(Vec3 value, float duration,
-                            int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                            int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return startBy(value, duration, easeType);
+    }
     ScaleComponent& thenScaleTo(Vec3 value, float duration,
-                                int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                                int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return queueTo(value, duration, easeType);
+    }
     // Relative to wherever the previous step actually ended.
     ScaleComponent& thenScaleBy(Vec3 value, float duration,
-                                int32_t easeType = OwnAnimationFormular::EASE_NONE);
+                                int32_t easeType = OwnAnimationFormular::EASE_NONE) {
+        return queueBy(value, duration, easeType);
+    }
     void setEndAction(std::function<void()> eA) { setEnd(std::move(eA)); }
 
     const std::vector<AnimInfo>& listInfo() const { return queue(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "ads/native_admob.h"
 #include "ads_rig.h"
 #include "engine/game_object.h"
@@ -113,6 +114,8 @@ const std::string UNIT = "ca-app-pub-1234567890123456/1000000005";
 
 TEST_F(NativeAdTest, TheFirstAdFillsTheCardAndShowsItAndALogolessOneHidesTheLogo) {
     build(UNIT);
+    EXPECT_TRUE(sdk->loads.empty()) << "not before the ad set-up";
+    rig.setUpAll(AdsManager::ADS_ADMOB);
     ASSERT_EQ(sdk->loads.size(), 1u);
     EXPECT_FALSE(panel->activeSelf()) << "hidden until an ad arrives";
 
@@ -142,12 +145,14 @@ TEST_F(NativeAdTest, TheFirstAdFillsTheCardAndShowsItAndALogolessOneHidesTheLogo
 
 TEST_F(NativeAdTest, AnAdWithNeitherIconNorImageKeepsTheIconAsItWas) {
     build(UNIT);
+    rig.setUpAll(AdsManager::ADS_ADMOB);
     sdk->fill({});
     EXPECT_EQ(image(native->icon).sprite, "icon_before");
 }
 
 TEST_F(NativeAdTest, AFailureTenSecondsAfterASuccessLeavesTwoReloadsPending) {
     build(UNIT);
+    rig.setUpAll(AdsManager::ADS_ADMOB);
     sdk->fill({});
     const double loadedAt = rig.scene->time();
     rig.runUntil(loadedAt + 10);
@@ -161,13 +166,41 @@ TEST_F(NativeAdTest, AFailureTenSecondsAfterASuccessLeavesTwoReloadsPending) {
 }
 
 TEST_F(NativeAdTest, WithoutAWellFormedUnitItNeverLoads) {
+    std::vector<const GameObject*> panels;
     for (const std::string id : {"", "ca-app-pub-1/2"}) {
         build(id);
-        rig.frames(120);
-        EXPECT_TRUE(sdk->loads.empty()) << id;
-        EXPECT_FALSE(panel->activeSelf());
+        panels.push_back(panel);
     }
+    rig.setUpAll(AdsManager::ADS_ADMOB);
+    rig.frames(120);
+    EXPECT_TRUE(sdk->loads.empty());
+    for (const GameObject* card : panels) EXPECT_FALSE(card->activeSelf());
 }
+
+// A refused consent leaves every format without a network; remote
+// configuration may choose only other networks, or never come: no AdMob set-up,
+// no native ad.
+struct NoAdmobCase {
+    const char* name;
+    std::optional<int32_t> network;  // none: the set-up never runs
+};
+
+class NativeAdWithoutAdmob : public NativeAdTest,
+                             public ::testing::WithParamInterface<NoAdmobCase> {};
+
+TEST_P(NativeAdWithoutAdmob, NothingIsLoadedOrShown) {
+    build(UNIT);
+    if (GetParam().network) rig.setUpAll(*GetParam().network);
+    rig.frames(120);
+    EXPECT_TRUE(sdk->loads.empty());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUps, NativeAdWithoutAdmob,
+                         ::testing::Values(NoAdmobCase{"ConsentRefused", AdsManager::NO_NETWORK},
+                                           NoAdmobCase{"OtherNetworks", AdsManager::ADS_MAX},
+                                           NoAdmobCase{"NeverSetUp", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tess

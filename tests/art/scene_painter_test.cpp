@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "art/screen_layout.h"
-#include "engine/game_object.h"
+#include "support/canvas_scene.h"
 
 namespace tess::art {
 namespace {
@@ -46,41 +46,12 @@ class RecordingSurface final : public PaintSurface {
     std::map<std::string, Picture, std::less<>> pictures_;
 };
 
-// The game's screens: a camera of half-height 9.6 units, and pictures sized in
-// canvas pixels under an object scaled to world units; the background covers
-// the canvas exactly, which float rounding misses by a hair.
-struct CanvasScene {
-    Scene scene;
-    Image* background = nullptr;
-
-    explicit CanvasScene(std::string backgroundSprite) {
-        GameObject& eye = scene.createObject("Camera");
-        eye.setLocalPosition({0, 0, -10});
-        Camera& camera = eye.addComponent<Camera>();
-        camera.orthographicSize = 9.6f;
-        scene.setInstance(&camera);
-        GameObject& canvas = scene.createObject("Canvas");
-        canvas.setLocalScale({0.01f, 0.01f, 1});
-        Image& under = scene.createObject("Under", &canvas).addComponent<Image>();
-        under.sprite = "under";
-        under.size = {300, 300};
-        background = &scene.createObject("Background", &canvas).addComponent<Image>();
-        background->sprite = std::move(backgroundSprite);
-        background->size = {1080, 1920};
-        background->orderInLayer = 1;
-        Image& over = scene.createObject("Over", &canvas).addComponent<Image>();
-        over.sprite = "over";
-        over.size = {300, 300};
-        over.orderInLayer = 2;
-    }
-};
-
 TEST(ScenePainter, AnOpaqueBackgroundOverTheViewportHidesWhatLiesUnderIt) {
     // Window sizes of phones and desktop windows, some letterboxed.
     for (const auto& [width, height] :
          {std::pair{540, 960}, {720, 1280}, {1080, 1920}, {600, 960}, {1080, 2400}, {333, 777}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        CanvasScene fixture("opaque_background");
+        test::CanvasScene fixture("opaque_background");
         RecordingSurface surface;
         ScenePainter().paint(fixture.scene, fitPortrait(width, height), surface);
         EXPECT_FALSE(surface.backdrop);
@@ -99,7 +70,7 @@ TEST(ScenePainter, WhatShowsThroughOrBesideTheBackgroundIsDrawn) {
                           Case{"faded", "opaque_background", 0.9f, {1080, 1920}},
                           Case{"a pixel short", "opaque_background", 1, {1080, 1916}}}) {
         SCOPED_TRACE(c.what);
-        CanvasScene fixture(c.sprite);
+        test::CanvasScene fixture(c.sprite);
         fixture.background->color.a = c.alpha;
         fixture.background->size = c.size;
         RecordingSurface surface;

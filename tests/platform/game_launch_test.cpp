@@ -525,8 +525,8 @@ TEST_F(GameLaunch, ARefusalOnTheConsentFormLeavesARunWithoutAdsAndIsNotAskedAgai
     EXPECT_NE(text.find("abc consent does not allow ads: reward_type stays off"), std::string::npos)
         << text;
     EXPECT_NE(text.find("banner null False -1"), std::string::npos) << text;
-    for (const char* adWork :
-         {"Loading banner ad", "Loading the app open ad", "loaded an ad", "house:"}) {
+    for (const char* adWork : {"Loading banner ad", "Loading the app open ad", "loaded an ad",
+                               "house:", "Load ad native"}) {
         EXPECT_EQ(text.find(adWork), std::string::npos) << adWork << "\n" << text;
     }
     const std::string analytics = fileText(dir_ / "data" / "analytics.jsonl");

@@ -4,7 +4,6 @@
 // synthesizer writes today.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "audio/sound_names.h"
 #include "levels.h"
 #include "loudness.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -170,8 +170,8 @@ TEST(SoundFiles, MusicSitsSixteenDecibelsUnderTheEffects) {
 }
 
 TEST(SoundFiles, ShippedFilesMatchTheSynthesizer) {
-    const fs::path out =
-        fs::temp_directory_path() / ("tessaloo-sounds-" + std::to_string(::getpid()));
+    const tess::test::TempDir scratch("tessaloo-sounds");
+    const fs::path out = scratch.path() / "sounds";
     const std::string command = "'" TESSALOO_SOUNDGEN_PATH "' '" + out.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> files = musicFiles();
@@ -180,7 +180,6 @@ TEST(SoundFiles, ShippedFilesMatchTheSynthesizer) {
         EXPECT_EQ(bytesOf(out / file), bytesOf(SOUNDS_DIR / file))
             << file << ": run the 'sounds' target to refresh assets/sounds";
     }
-    fs::remove_all(out);
 }
 
 }  // namespace

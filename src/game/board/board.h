@@ -173,6 +173,8 @@ class Board : public MBehaviour {
     void fillWithBlankTiles();
     void flyStars(std::vector<ObjectRef> stars, int32_t comboX);
     void onStarLanded(const ObjectRef& star, int32_t comboX);
+    // A level's stars do not outlive it into its result or the next level.
+    void clearStars();
     // Opens the victory popup once every star still flying has reached the bar.
     void showLevelCompleteAfterStars();
     void launchRockets(Piece* first, Piece* second);
@@ -192,8 +194,6 @@ class Board : public MBehaviour {
     std::vector<ObjectRef> starsInFlight_;
     // Landed stars, bursting on the bar until they go.
     std::vector<ObjectRef> starBursts_;
-    // A level's stars do not outlive it into its result or the next level.
-    void clearStars();
 };
 
 }  // namespace tess

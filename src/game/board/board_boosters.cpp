@@ -26,12 +26,12 @@ constexpr float DEFUSED_BOMB_FADE = 3.0f;
 
 void Board::onCombo(int32_t index) {
     if (GameObject* banner = comboObject.get()) {
-        const std::string step =
+        const std::string stepName =
             "combo" + std::to_string(std::min(index + 1, COMBO_ANIMATION_STEPS));
         // The banner's parts (its plate) play the step with it.
-        const auto play = [&step](GameObject& part) {
+        const auto play = [&stepName](GameObject& part) {
             if (auto* animation = part.getComponent<SkeletonAnimation>()) {
-                animation->setAnimation(1, step, false);
+                animation->setAnimation(1, stepName, false);
             }
         };
         play(*banner);

@@ -1,6 +1,7 @@
 #include "platform/sdl/game_window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/log.h"
 
@@ -40,11 +41,20 @@ bool GameWindow::openWindow(const std::string& title) {
     }
     SDL_SetWindowMinimumSize(window_.get(), art::PORTRAIT_WIDTH_PARTS * 20,
                              art::PORTRAIT_HEIGHT_PARTS * 20);
+    // Left to itself, SDL shows a software renderer's frames through a hidden
+    // OpenGL texture: one more full-window upload and draw each frame, on a
+    // GPU-less machine by the CPU, and held to the display's swap rate. X11's
+    // own shared-memory images are the direct way; a player's environment
+    // setting still wins.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         logWarning(std::string("window: no hardware renderer (") + SDL_GetError() +
-                "), using software");
+                   "), using software");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {

@@ -3,7 +3,9 @@
 // panel drawn at the same size frame after frame is scaled once into a texture
 // of that size and then copied 1:1. Pictures whose size animates get a copy
 // per size they pass through, so the cache keeps to a memory budget and drops
-// the least recently drawn first.
+// the least recently drawn first. A picture turned by right angles or flipped
+// (a path's segments) gets a copy turned so as well: the renderer's rotating
+// copy goes through temporary surfaces at every call.
 #pragma once
 
 #include <SDL.h>
@@ -15,15 +17,23 @@
 
 namespace tess::sdl {
 
+// Quarter turns clockwise, after the flips.
+struct Turn {
+    int quarters = 0;  // 0 to 3
+    int flip = SDL_FLIP_NONE;
+    friend auto operator<=>(const Turn&, const Turn&) = default;
+};
+
 class ScaledTextures {
   public:
     static constexpr size_t MAX_BYTES = 32u << 20;
 
     explicit ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // `source` (all of `texture` when none) scaled to width x height, or none
-    // when it is too big to keep or cannot be made.
-    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+    // `source` (all of `texture` when none) scaled to width x height, then
+    // turned, or none when it is too big to keep or cannot be made.
+    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height,
+                     Turn turn = {});
     void endFrame() { ++frame_; }
 
   private:
@@ -31,6 +41,7 @@ class ScaledTextures {
         SDL_Texture* texture;
         int x, y, w, h;  // the source rectangle
         int width, height;
+        Turn turn;
         friend auto operator<=>(const Key&, const Key&) = default;
     };
     struct Entry {
@@ -39,6 +50,7 @@ class ScaledTextures {
         uint64_t lastUsed = 0;
     };
     TexturePtr scale(SDL_Texture* texture, const SDL_Rect* source, int width, int height) const;
+    TexturePtr turned(SDL_Texture* upright, int width, int height, Turn turn) const;
     void dropOldest();
 
     SDL_Renderer* renderer_;

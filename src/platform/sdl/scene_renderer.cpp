@@ -43,6 +43,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
 }
 
 void SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
+    viewport_ = viewport;
     painter_.paint(scene, viewport, *this);
 }
 
@@ -73,7 +74,23 @@ std::optional<art::Picture> SceneRenderer::text(std::string_view text, int pixel
 void SceneRenderer::clear() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
-    SDL_RenderClear(renderer_);
+    if (!prescaled_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The painter covers the viewport with opaque pixels; clearing it too
+    // would cost the software renderer a write of the whole screen a frame.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const art::PixelRect& v = viewport_;
+    const SDL_Rect bars[] = {{0, 0, w, v.y},
+                             {0, v.y + v.h, w, h - (v.y + v.h)},
+                             {0, v.y, v.x, v.h},
+                             {v.x + v.w, v.y, w - (v.x + v.w), v.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
 }
 
 void SceneRenderer::setClip(const art::PixelRect& clip) {
@@ -83,6 +100,7 @@ void SceneRenderer::setClip(const art::PixelRect& clip) {
 
 void SceneRenderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     const SDL_FRect bar{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b),
                            toByte(color.a));
     SDL_RenderFillRectF(renderer_, &bar);
@@ -166,9 +184,44 @@ void SceneRenderer::drawQuad(const art::Quad& quad, const art::ScreenPlacement& 
         if (drawPrescaled(quad, target)) return;
         SDL_RenderCopyF(renderer_, texture, source, &target);
     } else {
+        if (drawTurned(quad, target, centre, -at.rotation, flip)) return;
         SDL_RenderCopyExF(renderer_, texture, source, &target, -at.rotation, &centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SceneRenderer::drawTurned(const art::Quad& quad, const SDL_FRect& target,
+                               const SDL_FPoint& centre, float clockwise, int flip) {
+    if (!prescaled_ || !quad.lasting) return false;
+    const float turns = clockwise / 90.0f;
+    const float nearest = std::round(turns);
+    if (std::abs(turns - nearest) * 90.0f >= 0.01f) return false;
+    const int quarters = ((static_cast<int>(nearest) % 4) + 4) % 4;
+    const int width = static_cast<int>(std::lround(target.w));
+    const int height = static_cast<int>(std::lround(target.h));
+    SDL_Texture* texture = textureOf(quad.texture);
+    SDL_Rect source{};
+    if (quad.source) source = {quad.source->x, quad.source->y, quad.source->w, quad.source->h};
+    SDL_Texture* turned =
+        prescaled_->get(texture, quad.source ? &source : nullptr, width, height, {quarters, flip});
+    if (!turned) return false;
+    // The picture's corners turned about its pivot.
+    const float pivotX = target.x + centre.x, pivotY = target.y + centre.y;
+    const float cosine = quarters == 0 ? 1.0f : quarters == 2 ? -1.0f : 0.0f;
+    const float sine = quarters == 1 ? 1.0f : quarters == 3 ? -1.0f : 0.0f;
+    const auto turnedCorner = [&](float x, float y) {
+        return SDL_FPoint{pivotX + (x - pivotX) * cosine - (y - pivotY) * sine,
+                          pivotY + (x - pivotX) * sine + (y - pivotY) * cosine};
+    };
+    const SDL_FPoint a = turnedCorner(target.x, target.y);
+    const SDL_FPoint b = turnedCorner(target.x + target.w, target.y + target.h);
+    const bool sideways = quarters % 2 != 0;
+    const SDL_Rect shown{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                         static_cast<int>(std::lround(std::min(a.y, b.y))),
+                         sideways ? height : width, sideways ? width : height};
+    setModulation(turned, quad.color, quad.opaque);
+    SDL_RenderCopy(renderer_, turned, nullptr, &shown);
+    return true;
 }
 
 }  // namespace tess::sdl

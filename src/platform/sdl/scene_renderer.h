@@ -47,6 +47,10 @@ class SceneRenderer final : public art::PaintSurface {
     // The software renderer's path: the visible part from a pre-scaled copy.
     // False when the quad must be drawn as it is.
     bool drawPrescaled(const art::Quad& quad, const SDL_FRect& target);
+    // The software renderer's path for right-angle turns and flips: a turned
+    // copy at the drawn size. False when the quad must be drawn as it is.
+    bool drawTurned(const art::Quad& quad, const SDL_FRect& target, const SDL_FPoint& centre,
+                    float clockwise, int flip);
 
     SDL_Renderer* renderer_;
     art::ScenePainter painter_;
@@ -56,6 +60,7 @@ class SceneRenderer final : public art::PaintSurface {
     // Only the software renderer gains from pre-scaled copies.
     std::optional<ScaledTextures> prescaled_;
     SDL_Rect clip_{};
+    art::PixelRect viewport_{};  // of the frame being drawn
     TexturePtr background_;
     art::PixelRect backgroundSize_;
 };

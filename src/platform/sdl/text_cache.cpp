@@ -11,6 +11,20 @@ namespace {
 constexpr uint64_t UNUSED_FRAMES = 240;
 constexpr uint64_t SWEEP_INTERVAL = 120;
 
+// A wrapped text is rendered as wide as its wrap width, and a banner asks for
+// a huge one to keep to one line: every frame would blend thousands of empty
+// columns. A text that fits on one line is wrapped at its own width instead,
+// the difference kept even or odd so it stays centred on the same pixels.
+int fittedWrap(TTF_Font* font, const std::string& text, int wrapWidth) {
+    int width = 0, height = 0;
+    if (text.find('\n') != std::string::npos ||
+        TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 || width <= 0 ||
+        width >= wrapWidth) {
+        return wrapWidth;
+    }
+    return width + (wrapWidth - width) % 2;
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
@@ -23,7 +37,7 @@ TTF_Font* TextCache::font(int pixelSize) {
     FontPtr opened(TTF_OpenFont(fontPath_.c_str(), pixelSize));
     if (!opened) {
         logWarning("text: cannot open " + fontPath_ + " (" + TTF_GetError() +
-                "), drawing placeholder bars for texts");
+                   "), drawing placeholder bars for texts");
         fontAvailable_ = false;
         return nullptr;
     }
@@ -38,8 +52,9 @@ TextCache::Entry TextCache::render(std::string_view text, int pixelSize, int wra
     if (!f || text.empty()) return entry;
     const std::string copy(text);
     // Rendered white; the label's colour is applied as a colour modulation.
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), {255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrapWidth)));
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), {255, 255, 255, 255},
+                                       static_cast<Uint32>(fittedWrap(f, copy, wrapWidth))));
     if (!surface) return entry;
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!entry.texture) return entry;
