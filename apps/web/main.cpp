@@ -1,9 +1,11 @@
 // tessaloo in the browser: the same game session as the desktop's, stepped
-// on the page's animation frames and drawn with WebGL into the #game canvas.
+// on the page's animation frames and drawn into the #game canvas with its 2D
+// context (or WebGL, asked for with renderer=webgl).
 // Tests read what the page writes: #outcome (the desktop's outcome line, one
 // per decided level), #state (play time, level, whether the home screen
-// shows), #saved (flushes pending and completed) and #first-frame
-// (milliseconds from the page's start).
+// shows, tiles on the board), #saved (flushes pending and completed) and
+// #first-frame (milliseconds from the page's start); tess_report_joinable_pair()
+// writes #pair for tests that tap tiles.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -21,6 +23,8 @@
 #include "engine/log.h"
 #include "engine/redraw_gate.h"
 #include "game_session.h"
+#include "page_hooks.h"
+#include "platform/web/canvas_surface.h"
 #include "platform/web/gl_surface.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_input.h"
@@ -46,7 +50,7 @@ struct WebGame {
     WebOptions options;
     std::shared_ptr<web::WebPrefsStore> prefs;
     GameSession session;
-    std::unique_ptr<web::GlSurface> surface;
+    std::unique_ptr<web::WebSurface> surface;
     std::unique_ptr<web::WebInput> input;
     art::ScenePainter painter;
     RedrawGate redraw;
@@ -88,10 +92,10 @@ std::optional<art::GlyphOutlines> loadTextGlyphs() {
 void reportState(WebGame& g, double played) {
     const GameObject* home = g.session.scene->find("UI/All/Home");
     char line[256];
-    std::snprintf(line, sizeof line, "played=%.1f level=%d outcome=%s home=%d", played,
+    std::snprintf(line, sizeof line, "played=%.1f level=%d outcome=%s home=%d tiles=%d", played,
                   g.session.board->levelIndex,
                   std::string(levelOutcomeName(g.session.board->outcome)).c_str(),
-                  home && home->activeInHierarchy() ? 1 : 0);
+                  home && home->activeInHierarchy() ? 1 : 0, tilesLeft(*g.session.board));
     web::setPageText("state", line);
 }
 
@@ -185,15 +189,10 @@ void frame() {
     }
 }
 
-}  // namespace
-
-int runWebGame() {
-    game = std::make_unique<WebGame>();
-    WebGame& g = *game;
-    std::vector<std::string> problems;
-    g.options = parseWebOptions(web::pageQuery(), problems);
-    for (const std::string& problem : problems) logLine(problem);
-
+std::unique_ptr<web::WebSurface> openSurface(Renderer renderer) {
+    if (renderer == Renderer::Canvas2d) {
+        return std::make_unique<web::CanvasSurface>(loadAnimalAtlas(), loadTextGlyphs());
+    }
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -203,12 +202,25 @@ int runWebGame() {
     attributes.preserveDrawingBuffer = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(CANVAS, &attributes);
-    if (context <= 0) {
+    if (context <= 0) return nullptr;
+    emscripten_webgl_make_context_current(context);
+    return std::make_unique<web::GlSurface>(loadAnimalAtlas(), loadTextGlyphs());
+}
+
+}  // namespace
+
+int runWebGame() {
+    game = std::make_unique<WebGame>();
+    WebGame& g = *game;
+    std::vector<std::string> problems;
+    g.options = parseWebOptions(web::pageQuery(), problems);
+    for (const std::string& problem : problems) logLine(problem);
+    g.surface = openSurface(g.options.renderer);
+    if (!g.surface) {
         logLine("webgl: no context for the canvas");
         web::setPageText("outcome", "no WebGL in this browser");
         return 1;
     }
-    emscripten_webgl_make_context_current(context);
 
     SessionSetup setup;
     setup.seed = g.options.seed.value_or(std::random_device{}());
@@ -224,10 +236,10 @@ int runWebGame() {
     // As on the desktop: our house ads, and a run nobody watches refuses consent.
     setup.ads = HouseAdSettings{};
     if (g.options.autoplay) setup.consentAnswer = false;
+    if (g.options.consent) setup.consentAnswer = g.options.consent;
     setup.remoteConfigFile = std::string(WEB_ASSETS_DIR) + "/remote_config.json";
     g.session = startGameSession(setup);
     g.startTime = g.session.scene->time();
-    g.surface = std::make_unique<web::GlSurface>(loadAnimalAtlas(), loadTextGlyphs());
     g.input = std::make_unique<web::WebInput>(*g.session.scene, CANVAS);
     g.lastMs = web::pageMilliseconds();
     emscripten_set_main_loop(frame, 0, EM_FALSE);
@@ -235,6 +247,25 @@ int runWebGame() {
 }
 
 }  // namespace tess::app
+
+// #pair: "x1 y1 x2 y2", the canvas points (CSS pixels) of two tiles that join
+// now, or "none".
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
+    using namespace tess;
+    std::string text = "none";
+    const Camera* camera = app::game ? app::game->session.scene->instance<Camera>() : nullptr;
+    if (camera) {
+        const web::CanvasSize canvas = web::fitCanvasToPage(app::CANVAS);
+        if (const auto pair =
+                app::joinablePairOnCanvas(*app::game->session.board, *camera, canvas)) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f", pair->first.x, pair->first.y,
+                          pair->second.x, pair->second.y);
+            text = line;
+        }
+    }
+    web::setPageText("pair", text);
+}
 
 int main() {
     return tess::app::runWebGame();

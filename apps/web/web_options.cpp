@@ -100,6 +100,18 @@ WebOptions parseWebOptions(std::string_view query, std::vector<std::string>& pro
                 options.steps = n;
             else
                 refuse();
+        } else if (name == "consent") {
+            if (value == "allow" || value == "refuse")
+                options.consent = value == "allow";
+            else
+                refuse();
+        } else if (name == "renderer") {
+            if (value == "webgl")
+                options.renderer = Renderer::WebGl;
+            else if (value == "2d")
+                options.renderer = Renderer::Canvas2d;
+            else
+                refuse();
         } else {
             problems.push_back("flags: unknown " + name);
         }

@@ -1,7 +1,9 @@
 // The page address's query as the game's test flags, named as on the desktop:
 // ?level=N&seed=N&autoplay&autoplayThink=S&quitAfter=S&tap=PATH (repeatable)
 // and steps=N (game frames of 1/120 s stepped per page frame, for tests that
-// play faster than real time). A value that does not read is logged and left out.
+// play faster than real time); consent=allow|refuse answers the ads consent
+// form as it opens, as the desktop's --consent; renderer=webgl draws with WebGL instead of the
+// canvas's 2D context. A value that does not read is logged and left out.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 
 namespace tess::app {
 
+enum class Renderer { Canvas2d, WebGl };
+
 struct WebOptions {
     std::optional<int> level;
     std::optional<uint64_t> seed;
@@ -20,6 +24,8 @@ struct WebOptions {
     std::optional<double> quitAfter;  // game seconds
     std::vector<std::string> taps;
     std::optional<int> steps;
+    std::optional<bool> consent;
+    Renderer renderer = Renderer::Canvas2d;
 };
 
 // Problems go to `problems`, one line each.

@@ -192,6 +192,31 @@ class Page:
         raise AssertionError("#%s never held %r; last %r; state %r; console %r" % (
             element_id, wanted, text, self.text_of("state"), self.browser.console[-20:]))
 
+    def resize(self, width, height, ratio):
+        """The page's size in CSS pixels and its device pixel ratio, as a window resize."""
+        self.browser.call("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": ratio,
+                           "mobile": False}, session=self.session)
+
+    def mouse_tap(self, x, y):
+        """Presses and releases the left button at (x, y), CSS pixels of the page."""
+        for kind, button in (("mouseMoved", "none"), ("mousePressed", "left"),
+                             ("mouseReleased", "left")):
+            self.browser.call("Input.dispatchMouseEvent",
+                              {"type": kind, "x": x, "y": y, "button": button, "clickCount": 1},
+                              session=self.session)
+            time.sleep(0.05)
+
+    def touch_tap(self, x, y):
+        """One finger down at (x, y) and up again."""
+        self.browser.call("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]},
+                          session=self.session)
+        time.sleep(0.05)
+        self.browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
+                          session=self.session)
+        time.sleep(0.05)
+
     def screenshot(self):
         data = self.browser.call("Page.captureScreenshot", {"format": "png"},
                                  session=self.session)["data"]

@@ -25,8 +25,8 @@ FAST = "steps=8"
 TIMEOUT = 150
 
 
-def png_pixels(png):
-    """(width, height, set of distinct RGB colours) of an 8-bit RGB(A) PNG."""
+def png_rows(png):
+    """(width, height, channels, rows of bytes) of an 8-bit RGB(A) PNG."""
     assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     at, idat, width = 8, b"", 0
     while at < len(png):
@@ -42,7 +42,7 @@ def png_pixels(png):
     raw = zlib.decompress(idat)
     stride = width * channels
     previous = bytearray(stride)
-    colours = set()
+    rows = []
     for row in range(height):
         start = row * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
@@ -60,10 +60,18 @@ def png_pixels(png):
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc
                                       else up_left)) & 255
-        if row % 4 == 0:
-            for x in range(0, stride, channels * 4):
-                colours.add(bytes(line[x:x + 3]))
+        rows.append(line)
         previous = line
+    return width, height, channels, rows
+
+
+def png_pixels(png):
+    """(width, height, set of distinct RGB colours) of an 8-bit RGB(A) PNG."""
+    width, height, channels, rows = png_rows(png)
+    colours = set()
+    for line in rows[::4]:
+        for x in range(0, width * channels, channels * 4):
+            colours.add(bytes(line[x:x + 3]))
     return width, height, colours
 
 
@@ -96,16 +104,20 @@ def tutorial_then_reload(site, profile):
 
 
 def level_won(site, profile):
-    """A scripted level is won; the screenshot is the page's size and shows the board."""
-    with Browser(profile) as browser:
-        page = browser.page(site + "/index.html?level=1&seed=5&autoplay&autoplayThink=0.2&" + FAST)
-        outcome = page.wait_for_text("outcome", "Level 1: won", TIMEOUT)
-        print(outcome.strip())
-        width, height, colours = png_pixels(page.screenshot())
-        print("screenshot %dx%d, %d colours" % (width, height, len(colours)))
-        check((width, height) == (browser.width, browser.height),
-              "screenshot is %dx%d" % (width, height))
-        check(len(colours) > 32, "screenshot nearly blank: %d colours" % len(colours))
+    """A scripted level is won, drawn with the 2D canvas and with WebGL; the
+    screenshot is the page's size and shows the board."""
+    for renderer in ("2d", "webgl"):
+        with Browser(profile) as browser:
+            page = browser.page(site + "/index.html?level=1&seed=5&autoplay&autoplayThink=0.2&"
+                                "renderer=%s&%s" % (renderer, FAST))
+            outcome = page.wait_for_text("outcome", "Level 1: won", TIMEOUT)
+            print(renderer, outcome.strip())
+            width, height, colours = png_pixels(page.screenshot())
+            print("%s: screenshot %dx%d, %d colours" % (renderer, width, height, len(colours)))
+            check((width, height) == (browser.width, browser.height),
+                  "%s: screenshot is %dx%d" % (renderer, width, height))
+            check(len(colours) > 32, "%s: screenshot nearly blank: %d colours" % (
+                renderer, len(colours)))
 
 
 def killed_after_save(site, profile):
@@ -166,8 +178,90 @@ def storage_unavailable(site, profile):
             check(after_reload in state, "wanted %s after the reload: %s" % (after_reload, state))
 
 
+def state_number(page, name):
+    """A number of the #state line (tiles=40: 40); None before the line has it."""
+    for part in (page.text_of("state") or "").split():
+        key, _, value = part.partition("=")
+        if key == name:
+            return float(value)
+    return None
+
+
+def wait_for(condition, timeout, failure):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.2)
+    raise AssertionError(failure())
+
+
+def pointer_input(site, profile):
+    """Real pointer input through the browser: two tiles that join are clicked
+    with the mouse, then two more tapped with a finger, at the canvas points the
+    page reports for them; each pair leaves the board."""
+    # At twice the pixels, so points of the page and of the canvas differ.
+    with Browser(profile, ratio=2) as browser:
+        page = browser.page(site + "/index.html?level=1&seed=5&consent=refuse")
+        wait_for(lambda: (state_number(page, "played") or 0) >= 2 and
+                 (state_number(page, "tiles") or 0) > 0, TIMEOUT,
+                 lambda: "level 1 never settled: %r" % page.text_of("state"))
+        for device, tap in (("mouse", page.mouse_tap), ("touch", page.touch_tap)):
+            before = state_number(page, "tiles")
+            page.evaluate("Module._tess_report_joinable_pair()")
+            pair = page.text_of("pair")
+            check(pair and pair != "none", "no joinable pair on the board: %r" % pair)
+            x1, y1, x2, y2 = (float(n) for n in pair.split())
+            tap(x1, y1)
+            tap(x2, y2)
+            wait_for(lambda: state_number(page, "tiles") == before - 2, 10,
+                     lambda: "%s taps at %s left %r tiles of %d" % (
+                         device, pair, state_number(page, "tiles"), before))
+            print("%s: the pair at %s left the board, %d tiles left" % (
+                device, pair, before - 2))
+
+
+LETTERBOX = bytes((18, 14, 36))
+
+
+def viewport(site, profile):
+    """The page resized to shapes and pixel ratios: the canvas's buffer is the
+    page's size times the ratio, and the game's 9:16 picture sits centred in
+    it with letterbox bars on the long side."""
+    sizes = [(540, 960, 1), (400, 300, 2), (300, 600, 1.5)]
+    with Browser(profile, *sizes[0]) as browser:
+        page = browser.page(site + "/index.html?level=1&seed=5&consent=refuse")
+        page.wait_for_text("first-frame", "", TIMEOUT)
+        for width, height, ratio in sizes:
+            page.resize(width, height, ratio)
+            time.sleep(1)
+            wide, high = round(width * ratio), round(height * ratio)
+            buffer = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+            check(buffer == [wide, high], "canvas buffer %r on a %dx%d page at ratio %g" % (
+                buffer, width, height, ratio))
+            shot_width, shot_height, channels, rows = png_rows(page.screenshot())
+            check((shot_width, shot_height) == (wide, high),
+                  "screenshot %dx%d" % (shot_width, shot_height))
+            pixel = lambda x, y: bytes(rows[y][x * channels:x * channels + 3])
+            if wide * 16 > high * 9:  # bars left and right
+                shown = round(high * 9 / 16)
+                bar, inside = [(x, y) for x in ((wide - shown) // 4,) for y in range(0, high, 7)], \
+                    [((wide - shown) // 2 + 4, high // 2), ((wide + shown) // 2 - 5, high // 2)]
+            else:  # bars above and below
+                shown = round(wide * 16 / 9)
+                bar = [(x, (high - shown) // 4) for x in range(0, wide, 7)] if high > shown else []
+                inside = [(wide // 2, (high - shown) // 2 + 4), (wide // 2, (high + shown) // 2 - 5)]
+            check(all(pixel(x, y) == LETTERBOX for x, y in bar),
+                  "%dx%d at %g: the bars are not plain" % (width, height, ratio))
+            check(all(pixel(x, y) != LETTERBOX for x, y in inside),
+                  "%dx%d at %g: the picture does not reach its 9:16 edges" % (width, height, ratio))
+            print("%dx%d at ratio %g: buffer %dx%d, the 9:16 picture %d px between its bars" % (
+                width, height, ratio, wide, high, shown))
+
+
 CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
-         "killed_after_save": killed_after_save, "storage_unavailable": storage_unavailable}
+         "killed_after_save": killed_after_save, "storage_unavailable": storage_unavailable,
+         "pointer_input": pointer_input, "viewport": viewport}
 
 if __name__ == "__main__":
     build_dir, case = sys.argv[1], sys.argv[2]

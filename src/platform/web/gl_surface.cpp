@@ -1,19 +1,15 @@
 #include "platform/web/gl_surface.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "art/sky_backdrop.h"
-#include "art/sprite_pixels.h"
 #include "engine/log.h"
+#include "platform/web/quad_corners.h"
 
 namespace tess::web {
 namespace {
 
 constexpr Color LETTERBOX{18 / 255.0f, 14 / 255.0f, 36 / 255.0f, 1};
-// Texts not drawn for this many frames give their texture back.
-constexpr uint64_t TEXT_KEEP_FRAMES = 120;
 
 constexpr const char* VERTEX_SHADER = R"(
 attribute vec2 position;
@@ -61,8 +57,8 @@ void setFiltering() {
 
 }  // namespace
 
-GlSurface::GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOutlines> glyphs) {
-    if (glyphs) texts_.emplace(std::move(*glyphs));
+GlSurface::GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOutlines> glyphs)
+    : animalCells_(animals), texts_(std::move(glyphs)) {
     program_ = glCreateProgram();
     glAttachShader(program_, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
     glAttachShader(program_, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
@@ -88,15 +84,11 @@ GlSurface::GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOu
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = upload(white, 1, 1);
     animals_ = upload(animals.rgba.data(), animals.width, animals.height);
-    animalCells_ = animals.cells;
-    if (animalCells_.empty()) animalCells_.push_back({0, 0, animals.width, animals.height});
 }
 
 GlSurface::~GlSurface() {
-    for (auto& [name, sprite] : sprites_) glDeleteTextures(1, &sprite.first.id);
-    for (auto& [key, entries] : textEntries_) {
-        for (auto& [text, entry] : entries) glDeleteTextures(1, &entry.texture.id);
-    }
+    sprites_.forEach([](Texture& texture) { glDeleteTextures(1, &texture.id); });
+    texts_.forEachTexture([](Texture& texture) { glDeleteTextures(1, &texture.id); });
     glDeleteTextures(1, &animals_.id);
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &backdrop_.id);
@@ -119,15 +111,9 @@ void GlSurface::setOutputSize(int width, int height) {
 }
 
 const art::Picture& GlSurface::sprite(std::string_view name) {
-    auto it = sprites_.find(name);
-    if (it == sprites_.end()) {
-        const art::SpritePixels pixels = art::paintSprite(name);
-        it = sprites_.emplace(std::string(name), std::pair<Texture, art::Picture>{}).first;
-        it->second.first = upload(pixels.rgba.data(), pixels.width, pixels.height);
-        it->second.second = {&it->second.first, pixels.width,  pixels.height,
-                             pixels.pivot,      pixels.extent, pixels.opaque};
-    }
-    return it->second.second;
+    return sprites_.find(name, [this](const uint8_t* rgba, int width, int height) {
+        return upload(rgba, width, height);
+    });
 }
 
 art::TextureHandle GlSurface::emojiTexture() {
@@ -135,27 +121,13 @@ art::TextureHandle GlSurface::emojiTexture() {
 }
 
 art::PixelRect GlSurface::emojiCell(int poolIndex) {
-    const bool inRange = poolIndex >= 0 && poolIndex < static_cast<int>(animalCells_.size());
-    return animalCells_[inRange ? static_cast<size_t>(poolIndex) : 0];
+    return animalCells_.at(poolIndex);
 }
 
 std::optional<art::Picture> GlSurface::text(std::string_view text, int pixelSize, int wrapWidth) {
-    if (!texts_) return std::nullopt;
-    auto& entries = textEntries_[TextKey{pixelSize, wrapWidth}];
-    auto it = entries.find(text);
-    if (it == entries.end()) {
-        const art::TextPixels pixels = texts_->render(text, pixelSize, wrapWidth);
-        TextEntry entry;
-        if (pixels.width > 0)
-            entry.texture = upload(pixels.rgba.data(), pixels.width, pixels.height);
-        it = entries.emplace(std::string(text), std::move(entry)).first;
-        art::Picture& picture = it->second.picture;
-        picture.texture = it->second.texture.width > 0 ? &it->second.texture : nullptr;
-        picture.width = it->second.texture.width;
-        picture.height = it->second.texture.height;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.picture;
+    return texts_.picture(
+        text, pixelSize, wrapWidth,
+        [this](const uint8_t* rgba, int width, int height) { return upload(rgba, width, height); });
 }
 
 void GlSurface::clear() {
@@ -181,31 +153,12 @@ void GlSurface::setClip(const art::PixelRect& clip) {
 }
 
 void GlSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
-    if (!quad.texture || quad.color.a <= 0) return;
+    if (!quad.texture) return;
     const Texture& texture = *static_cast<const Texture*>(quad.texture);
-    const float w = std::abs(at.size.x), h = std::abs(at.size.y);
-    if (w < 0.5f || h < 0.5f || texture.width <= 0 || texture.height <= 0) return;
-    const art::PixelRect source =
-        quad.source.value_or(art::PixelRect{0, 0, texture.width, texture.height});
-    float u0 = static_cast<float>(source.x) / static_cast<float>(texture.width);
-    float v0 = static_cast<float>(source.y) / static_cast<float>(texture.height);
-    float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(texture.width);
-    float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(texture.height);
-    Vec2 pivot = quad.pivot;
-    if (at.size.x < 0) std::swap(u0, u1), pivot.x = 1 - pivot.x;
-    if (at.size.y < 0) std::swap(v0, v1), pivot.y = 1 - pivot.y;
-    // Corners around the pivot, turned counter-clockwise on screen (y grows down).
-    const float left = -pivot.x * w, top = -pivot.y * h;
-    const float right = left + w * quad.fill, bottom = top + h;
-    const float angle = at.rotation * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(angle), s = std::sin(angle);
-    const Vec2 centre{at.centre.x, at.centre.y};
-    auto turned = [&](float dx, float dy) {
-        return Vec2{centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
-    };
-    const Vec2 corners[4] = {turned(left, top), turned(right, top), turned(right, bottom),
-                             turned(left, bottom)};
-    appendQuad(texture, corners, u0, v0, u1, v1, quad.color, !quad.opaque || quad.color.a < 1);
+    const auto placed = placeQuad(quad, at, texture.width, texture.height);
+    if (!placed) return;
+    appendQuad(texture, placed->corners, placed->u0, placed->v0, placed->u1, placed->v1, quad.color,
+               !quad.opaque || quad.color.a < 1);
 }
 
 void GlSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
@@ -264,15 +217,7 @@ void GlSurface::drawRuns() {
 
 void GlSurface::endFrame() {
     drawRuns();
-    ++frame_;
-    for (auto& [key, entries] : textEntries_) {
-        std::erase_if(entries, [&](auto& named) {
-            TextEntry& entry = named.second;
-            if (frame_ - entry.lastUsed <= TEXT_KEEP_FRAMES) return false;
-            glDeleteTextures(1, &entry.texture.id);
-            return true;
-        });
-    }
+    texts_.endFrame([](Texture& texture) { glDeleteTextures(1, &texture.id); });
 }
 
 }  // namespace tess::web

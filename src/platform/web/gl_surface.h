@@ -10,19 +10,17 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "art/animal_atlas_file.h"
-#include "art/glyph_outlines.h"
-#include "art/scene_painter.h"
-#include "art/text_rasterizer.h"
+#include "platform/web/kept_pictures.h"
+#include "platform/web/web_surface.h"
+#include "platform/web/web_text.h"
 
 namespace tess::web {
 
-class GlSurface final : public art::PaintSurface {
+class GlSurface final : public WebSurface {
   public:
     // Without glyphs every text is left to the painter's placeholder bars.
     GlSurface(const art::AnimalAtlas& animals, std::optional<art::GlyphOutlines> glyphs);
@@ -31,7 +29,7 @@ class GlSurface final : public art::PaintSurface {
     GlSurface& operator=(const GlSurface&) = delete;
 
     // The drawing buffer's size in pixels, set before each frame.
-    void setOutputSize(int width, int height);
+    void setOutputSize(int width, int height) override;
 
     const art::Picture& sprite(std::string_view name) override;
     art::TextureHandle emojiTexture() override;
@@ -49,16 +47,6 @@ class GlSurface final : public art::PaintSurface {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-    };
-    struct TextKey {
-        int pixelSize;
-        int wrapWidth;
-        friend auto operator<=>(const TextKey&, const TextKey&) = default;
-    };
-    struct TextEntry {
-        Texture texture;
-        art::Picture picture;
-        uint64_t lastUsed = 0;
     };
     struct Vertex {
         float x, y, u, v;
@@ -84,14 +72,12 @@ class GlSurface final : public art::PaintSurface {
     GLint viewSizeUniform_ = -1;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
-    std::map<std::string, std::pair<Texture, art::Picture>, std::less<>> sprites_;
+    SpriteTextures<Texture> sprites_;
     Texture animals_;
-    std::vector<art::PixelRect> animalCells_;
+    AnimalCells animalCells_;
     Texture white_;
     Texture backdrop_;
-    std::optional<art::TextRasterizer> texts_;
-    std::map<TextKey, std::map<std::string, TextEntry, std::less<>>> textEntries_;
-    uint64_t frame_ = 0;
+    TextPictures<Texture> texts_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     art::PixelRect clip_;
