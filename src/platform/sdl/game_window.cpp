@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "platform/sdl/graphics_device.h"
 
 namespace tess::sdl {
 namespace {
@@ -49,6 +50,12 @@ bool GameWindow::openWindow(const std::string& title) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // With no graphics device OpenGL would run on the CPU; SDL's software
+    // renderer is the cheaper of the two there. The player's choice still wins.
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && !graphicsDevicePresent()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        logLine("window: no graphics device, drawing with the software renderer");
     }
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
