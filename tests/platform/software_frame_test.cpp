@@ -2,12 +2,14 @@
 // pictures turned by right angles or flipped drawn as exact turns of the
 // upright picture, and a window wider than the portrait viewport gets its
 // letterbox bars while the viewport itself is painted over completely, never
-// left holding an old frame.
+// left holding an old frame. The art of a screen built but hidden is ready
+// before the screen shows, and looks as if painted when first drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +129,48 @@ TEST_F(SoftwareFrame, ALetterboxedFrameLeavesNothingOfTheOldOne) {
         EXPECT_EQ(pixel(0, 0), pixel(WIDTH - 1, HEIGHT - 1));
         EXPECT_NE(pixel(0, 0), pixel(WIDTH / 2, HEIGHT / 2));
     }
+}
+
+// The loading screen is drawn while the level's screen waits hidden: the
+// frame that shows it paints none of its art, and the art painted ahead
+// draws the same pixels as art painted by the frame that needs it.
+TEST_F(SoftwareFrame, AHiddenScreensArtIsPaintedBeforeItShows) {
+    constexpr art::PixelRect VIEWPORT{0, 0, 270, 480};
+    const auto withHiddenScreen = [] {
+        auto built = std::make_unique<test::CanvasScene>("loading_background");
+        GameObject& canvas = *built->scene.roots().back();
+        GameObject& screen = built->scene.createObject("Screen", &canvas);
+        for (const char* sprite : {"booster_defuse", "button_pause", "time_frame"}) {
+            Image& image = built->scene.createObject(sprite, &screen).addComponent<Image>();
+            image.sprite = sprite;
+            image.size = {300, 300};
+            image.orderInLayer = 3;
+        }
+        screen.setActive(false);
+        return built;
+    };
+    const auto frame = [this] {
+        SDL_RenderFlush(renderer_);
+        const auto* pixels = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(pixels, pixels + surface_->h * surface_->pitch / 4);
+    };
+    openSurface(VIEWPORT.w, VIEWPORT.h);
+
+    const auto warmed = withHiddenScreen();
+    sdl::SceneRenderer renderer(renderer_, sdl::ArtFiles{});
+    for (int i = 0; i < 3; ++i) renderer.draw(warmed->scene, VIEWPORT);
+    const int paintedBefore = renderer.spritesPaintedWhileDrawing();
+    warmed->scene.roots().back()->findChild("Screen")->setActive(true);
+    renderer.draw(warmed->scene, VIEWPORT);
+    EXPECT_EQ(renderer.spritesPaintedWhileDrawing(), paintedBefore);
+    const std::vector<Uint32> ahead = frame();
+
+    const auto cold = withHiddenScreen();
+    cold->scene.roots().back()->findChild("Screen")->setActive(true);
+    sdl::SceneRenderer coldRenderer(renderer_, sdl::ArtFiles{});
+    coldRenderer.draw(cold->scene, VIEWPORT);
+    EXPECT_GE(coldRenderer.spritesPaintedWhileDrawing(), 3);
+    EXPECT_TRUE(frame() == ahead);
 }
 
 // A path's segments and mirrored pictures: each pixel lands where a turn or a

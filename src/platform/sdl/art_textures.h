@@ -1,14 +1,21 @@
 // Textures of the code-drawn art, painted by the shared painter and uploaded
-// the first time a name is drawn, kept for the life of the renderer.
+// the first time a name is drawn, kept for the life of the renderer. Names a
+// screen will need can be painted ahead on a worker thread, so the frame that
+// first shows them does not pay for painting them.
 #pragma once
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/scene_painter.h"
+#include "art/sprite_pixels.h"
+#include "engine/scene.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tess::sdl {
@@ -19,16 +26,36 @@ class ArtTextures {
 
     const art::Picture& get(std::string_view name);
 
+    // Starts painting the names not kept yet, unless a batch is still being
+    // painted. A name drawn before its batch is done waits for the batch.
+    void prepare(const std::vector<std::string>& names);
+    // Uploads a finished batch; returns at once while it is being painted.
+    void collect();
+    // Names that a draw had to paint itself: each one cost its frame the painting.
+    int paintedWhileDrawing() const { return paintedWhileDrawing_; }
+
   private:
     struct Stored {
         TexturePtr texture;
         art::Picture view;
     };
-    Stored build(std::string_view name) const;
+    struct Painted {
+        std::string name;
+        art::SpritePixels pixels;
+    };
+    Stored upload(const art::SpritePixels& art) const;
+    void finishBatch();
 
     SDL_Renderer* renderer_;
     std::map<std::string, Stored, std::less<>> textures_;
+    std::future<std::vector<Painted>> batch_;
+    std::set<std::string, std::less<>> inBatch_;
+    int paintedWhileDrawing_ = 0;
 };
+
+// Every sprite name a drawable of the scene asks for, active or not: screens
+// are built up front and shown by activating them.
+std::vector<std::string> spriteNamesIn(const Scene& scene);
 
 // Uploads straight-alpha RGBA bytes as a blended, linearly filtered texture.
 TexturePtr uploadRgba(SDL_Renderer* renderer, const void* pixels, int width, int height);

@@ -29,6 +29,10 @@ SDL_Texture* textureOf(art::TextureHandle handle) {
     return static_cast<SDL_Texture*>(handle);
 }
 
+bool sameSize(const art::PixelRect& a, const art::PixelRect& b) {
+    return a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
@@ -45,6 +49,23 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
 void SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
     viewport_ = viewport;
     painter_.paint(scene, viewport, *this);
+    // Started after the first frame, which must not wait for it: the art of
+    // the screens built but not shown yet, so that showing one costs no frames.
+    if (++framesDrawn_ == 2) art_.prepare(spriteNamesIn(scene));
+    if (framesDrawn_ >= 2) prepareBackdrop(viewport);
+    art_.collect();
+}
+
+void SceneRenderer::prepareBackdrop(const art::PixelRect& viewport) {
+    if (nextBackground_.valid()) {
+        if (sameSize(nextBackgroundSize_, viewport)) return;
+        nextBackground_.get();  // painted for a size the window no longer has
+    }
+    if (background_ && sameSize(backgroundSize_, viewport)) return;
+    nextBackgroundSize_ = viewport;
+    nextBackground_ = std::async(std::launch::async, [w = viewport.w, h = viewport.h] {
+        return art::paintSkyBackdrop(w, h);
+    });
 }
 
 const art::Picture& SceneRenderer::sprite(std::string_view name) {
@@ -115,8 +136,10 @@ void SceneRenderer::endFrame() {
 void SceneRenderer::drawBackdrop(const art::PixelRect& v) {
     // Painted once per viewport size and copied unscaled: a gradient drawn
     // as geometry every frame costs the software renderer most of a frame.
-    if (!background_ || backgroundSize_.w != v.w || backgroundSize_.h != v.h) {
-        const art::PixelCanvas canvas = art::paintSkyBackdrop(v.w, v.h);
+    if (!background_ || !sameSize(backgroundSize_, v)) {
+        const art::PixelCanvas canvas = nextBackground_.valid() && sameSize(nextBackgroundSize_, v)
+                                            ? nextBackground_.get()
+                                            : art::paintSkyBackdrop(v.w, v.h);
         background_ = uploadRgba(renderer_, canvas.rgba().data(), v.w, v.h);
         backgroundSize_ = v;
     }

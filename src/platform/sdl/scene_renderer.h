@@ -7,9 +7,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
+#include "art/pixel_canvas.h"
 #include "art/scene_painter.h"
 #include "engine/scene.h"
 #include "platform/sdl/art_textures.h"
@@ -45,7 +47,12 @@ class SceneRenderer final : public art::PaintSurface {
     void fillRect(Vec2 topLeft, Vec2 size, Color color) override;
     void endFrame() override;
 
+    int spritesPaintedWhileDrawing() const { return art_.paintedWhileDrawing(); }
+
   private:
+    // The sky for this viewport, painted on a worker thread while the screen
+    // in front hides it.
+    void prepareBackdrop(const art::PixelRect& viewport);
     // The software renderer's path: the visible part from a pre-scaled copy.
     // False when the quad must be drawn as it is.
     bool drawPrescaled(const art::Quad& quad, const SDL_FRect& target);
@@ -65,6 +72,9 @@ class SceneRenderer final : public art::PaintSurface {
     art::PixelRect viewport_{};  // of the frame being drawn
     TexturePtr background_;
     art::PixelRect backgroundSize_;
+    std::future<art::PixelCanvas> nextBackground_;
+    art::PixelRect nextBackgroundSize_;
+    uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace tess::sdl
