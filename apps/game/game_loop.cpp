@@ -245,9 +245,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             window->onScreen() ? redraw.shouldDraw(scene) : drawn == 0 || shotDue || demoOver;
         if (draw) {
             renderer.draw(scene, screen.viewport);
-            if (drawn++ == 0)
+            if (drawn++ == 0) {
                 logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
                         " ms after launch");
+            } else if (drawn == 2 && window->onScreen()) {
+                // Off-screen runs draw too few frames to gain from it.
+                renderer.prepareHiddenArt(scene, screen.viewport);
+            }
         }
         while (nextShot < options.screenshots.size() &&
                options.screenshots[nextShot].seconds <= played) {

@@ -158,7 +158,9 @@ TEST_F(SoftwareFrame, AHiddenScreensArtIsPaintedBeforeItShows) {
 
     const auto warmed = withHiddenScreen();
     sdl::SceneRenderer renderer(renderer_, sdl::ArtFiles{});
-    for (int i = 0; i < 3; ++i) renderer.draw(warmed->scene, VIEWPORT);
+    renderer.draw(warmed->scene, VIEWPORT);
+    renderer.prepareHiddenArt(warmed->scene, VIEWPORT);
+    renderer.draw(warmed->scene, VIEWPORT);
     const int paintedBefore = renderer.spritesPaintedWhileDrawing();
     warmed->scene.roots().back()->findChild("Screen")->setActive(true);
     renderer.draw(warmed->scene, VIEWPORT);

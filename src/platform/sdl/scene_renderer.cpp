@@ -49,19 +49,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
 void SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
     viewport_ = viewport;
     painter_.paint(scene, viewport, *this);
-    // Started after the first frame, which must not wait for it: the art of
-    // the screens built but not shown yet, so that showing one costs no frames.
-    if (++framesDrawn_ == 2) art_.prepare(spriteNamesIn(scene));
-    if (framesDrawn_ >= 2) prepareBackdrop(viewport);
     art_.collect();
 }
 
-void SceneRenderer::prepareBackdrop(const art::PixelRect& viewport) {
-    if (nextBackground_.valid()) {
-        if (sameSize(nextBackgroundSize_, viewport)) return;
-        nextBackground_.get();  // painted for a size the window no longer has
-    }
-    if (background_ && sameSize(backgroundSize_, viewport)) return;
+void SceneRenderer::prepareHiddenArt(const Scene& scene, const art::PixelRect& viewport) {
+    art_.prepare(spriteNamesIn(scene));
+    if (nextBackground_.valid() || (background_ && sameSize(backgroundSize_, viewport))) return;
     nextBackgroundSize_ = viewport;
     nextBackground_ = std::async(std::launch::async, [w = viewport.w, h = viewport.h] {
         return art::paintSkyBackdrop(w, h);
@@ -137,10 +130,14 @@ void SceneRenderer::drawBackdrop(const art::PixelRect& v) {
     // Painted once per viewport size and copied unscaled: a gradient drawn
     // as geometry every frame costs the software renderer most of a frame.
     if (!background_ || !sameSize(backgroundSize_, v)) {
-        const art::PixelCanvas canvas = nextBackground_.valid() && sameSize(nextBackgroundSize_, v)
-                                            ? nextBackground_.get()
-                                            : art::paintSkyBackdrop(v.w, v.h);
-        background_ = uploadRgba(renderer_, canvas.rgba().data(), v.w, v.h);
+        std::optional<art::PixelCanvas> canvas;
+        if (nextBackground_.valid()) {
+            canvas = nextBackground_.get();
+            // Painted ahead for a size the window no longer has.
+            if (!sameSize(nextBackgroundSize_, v)) canvas.reset();
+        }
+        if (!canvas) canvas = art::paintSkyBackdrop(v.w, v.h);
+        background_ = uploadRgba(renderer_, canvas->rgba().data(), v.w, v.h);
         backgroundSize_ = v;
     }
     const SDL_Rect target{v.x, v.y, v.w, v.h};

@@ -47,12 +47,14 @@ class SceneRenderer final : public art::PaintSurface {
     void fillRect(Vec2 topLeft, Vec2 size, Color color) override;
     void endFrame() override;
 
+    // Paints ahead, on worker threads, the art of the scene's hidden screens
+    // and the sky for the viewport, so the frame that shows them need not.
+    // Worth it on screen, once the first frame is up: it costs a few hundred
+    // milliseconds of painting.
+    void prepareHiddenArt(const Scene& scene, const art::PixelRect& viewport);
     int spritesPaintedWhileDrawing() const { return art_.paintedWhileDrawing(); }
 
   private:
-    // The sky for this viewport, painted on a worker thread while the screen
-    // in front hides it.
-    void prepareBackdrop(const art::PixelRect& viewport);
     // The software renderer's path: the visible part from a pre-scaled copy.
     // False when the quad must be drawn as it is.
     bool drawPrescaled(const art::Quad& quad, const SDL_FRect& target);
@@ -74,7 +76,6 @@ class SceneRenderer final : public art::PaintSurface {
     art::PixelRect backgroundSize_;
     std::future<art::PixelCanvas> nextBackground_;
     art::PixelRect nextBackgroundSize_;
-    uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace tess::sdl
