@@ -3,7 +3,8 @@
 // context (or WebGL, asked for with renderer=webgl).
 // Tests read what the page writes: #outcome (the desktop's outcome line, one
 // per decided level), #state (play time, level, whether the home screen
-// shows, tiles on the board), #saved (flushes pending and completed) and
+// shows, tiles on the board, the open map's scroll, whether a level's
+// target popup shows), #saved (flushes pending and completed) and
 // #first-frame (milliseconds from the page's start); tess_report_joinable_pair()
 // writes #pair for tests that tap tiles.
 #include <emscripten.h>
@@ -22,6 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/redraw_gate.h"
+#include "engine/scroll_view.h"
 #include "game_session.h"
 #include "page_hooks.h"
 #include "platform/web/canvas_surface.h"
@@ -89,13 +91,31 @@ std::optional<art::GlyphOutlines> loadTextGlyphs() {
     return glyphs;
 }
 
+bool shown(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+// The open map's scroll position (0 its bottom, 1 its top), or "none".
+std::string mapScroll(const Scene& scene) {
+    const GameObject* map = scene.find("PopupManager/Popups/PopupMap");
+    const ScrollView* view = shown(map) ? map->getComponentInChildren<ScrollView>() : nullptr;
+    if (!view) return "none";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f",
+                  static_cast<double>(view->verticalNormalizedPosition()));
+    return text;
+}
+
 void reportState(WebGame& g, double played) {
-    const GameObject* home = g.session.scene->find("UI/All/Home");
+    const Scene& scene = *g.session.scene;
     char line[256];
-    std::snprintf(line, sizeof line, "played=%.1f level=%d outcome=%s home=%d tiles=%d", played,
+    std::snprintf(line, sizeof line,
+                  "played=%.1f level=%d outcome=%s home=%d tiles=%d map=%s target=%d", played,
                   g.session.board->levelIndex,
                   std::string(levelOutcomeName(g.session.board->outcome)).c_str(),
-                  home && home->activeInHierarchy() ? 1 : 0, tilesLeft(*g.session.board));
+                  shown(scene.find("UI/All/Home")) ? 1 : 0, tilesLeft(*g.session.board),
+                  mapScroll(scene).c_str(),
+                  shown(scene.find("PopupManager/Popups/PopupLevelTarget")) ? 1 : 0);
     web::setPageText("state", line);
 }
 

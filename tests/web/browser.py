@@ -160,6 +160,12 @@ class Browser:
         return page
 
 
+def _steps(start, end, count):
+    """The points after `start` on the way to `end`, `count` of them, the last `end`."""
+    return [(start[0] + (end[0] - start[0]) * i / count, start[1] + (end[1] - start[1]) * i / count)
+            for i in range(1, count + 1)]
+
+
 class Page:
     def __init__(self, browser, session):
         self.browser, self.session = browser, session
@@ -216,6 +222,38 @@ class Page:
         self.browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
                           session=self.session)
         time.sleep(0.05)
+
+    def mouse_drag(self, start, end, steps):
+        """The left button pressed at `start`, moved to `end` in `steps` even
+        steps, and released there."""
+        (x1, y1), (x2, y2) = start, end
+        self.browser.call("Input.dispatchMouseEvent",
+                          {"type": "mouseMoved", "x": x1, "y": y1, "button": "none"},
+                          session=self.session)
+        self.browser.call("Input.dispatchMouseEvent",
+                          {"type": "mousePressed", "x": x1, "y": y1, "button": "left",
+                           "buttons": 1, "clickCount": 1}, session=self.session)
+        for x, y in _steps(start, end, steps):
+            time.sleep(0.02)
+            self.browser.call("Input.dispatchMouseEvent",
+                              {"type": "mouseMoved", "x": x, "y": y, "button": "left",
+                               "buttons": 1}, session=self.session)
+        self.browser.call("Input.dispatchMouseEvent",
+                          {"type": "mouseReleased", "x": x2, "y": y2, "button": "left",
+                           "buttons": 0, "clickCount": 1}, session=self.session)
+
+    def touch_drag(self, start, end, steps):
+        """One finger down at `start`, moved to `end` in `steps` even steps, and lifted."""
+        self.browser.call("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": start[0], "y": start[1]}]},
+                          session=self.session)
+        for x, y in _steps(start, end, steps):
+            time.sleep(0.02)
+            self.browser.call("Input.dispatchTouchEvent",
+                              {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]},
+                              session=self.session)
+        self.browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
+                          session=self.session)
 
     def screenshot(self):
         data = self.browser.call("Page.captureScreenshot", {"format": "png"},

@@ -179,11 +179,12 @@ def storage_unavailable(site, profile):
 
 
 def state_number(page, name):
-    """A number of the #state line (tiles=40: 40); None before the line has it."""
+    """A number of the #state line (tiles=40: 40); None before the line has it
+    or while it reads none."""
     for part in (page.text_of("state") or "").split():
         key, _, value = part.partition("=")
         if key == name:
-            return float(value)
+            return float(value) if value != "none" else None
     return None
 
 
@@ -219,6 +220,82 @@ def pointer_input(site, profile):
                          device, pair, state_number(page, "tiles"), before))
             print("%s: the pair at %s left the board, %d tiles left" % (
                 device, pair, before - 2))
+
+
+# A returning player's saved state, written into the page's own IndexedDB
+# before the game reads it: the tutorial done, level 30 unlocked, and every
+# stage's unlock already shown so the map opens straight at its level.
+RETURNING_PLAYER = dict([("tessaloo.tut_finish", "1"), ("tessaloo.level_unlocked", "30")] +
+                        [("tessaloo.StageUnlockShowed%d" % n, "1") for n in range(10)])
+WRITE_PREFS = """new Promise(function (done, failed) {
+  var request = indexedDB.open("tessaloo", 1);
+  request.onupgradeneeded = function () { request.result.createObjectStore("prefs"); };
+  request.onerror = function () { failed(String(request.error)); };
+  request.onsuccess = function () {
+    var writes = request.result.transaction("prefs", "readwrite");
+    var values = %s;
+    for (var key in values) writes.objectStore("prefs").put(values[key], key);
+    writes.oncomplete = function () { request.result.close(); done(true); };
+    writes.onerror = function () { failed(String(writes.error)); };
+  };
+})"""
+
+
+def map_drag(site, profile):
+    """A returning player opens the map; a mouse drag up and then a finger
+    drag down each carry the map's scroll the same way, and neither opens a
+    level (a drag is not a tap)."""
+    with Browser(profile) as browser:
+        # Any page of the site shares the game's storage; this one is a 404.
+        page = browser.page(site + "/no-game-here")
+        time.sleep(0.5)
+        check(page.evaluate(WRITE_PREFS % json.dumps(RETURNING_PLAYER), await_promise=True),
+              "the saved state was not written")
+        # The map opens its unlocked level's target popup by itself: closed first.
+        page.navigate(site + "/index.html?seed=5&consent=refuse&tap=UI/All/Home/Map"
+                      "&tap=PopupManager/Popups/PopupLevelTarget/Panel/Close")
+        wait_for(lambda: "target=1" in (page.text_of("state") or ""), TIMEOUT,
+                 lambda: "the map never opened its level: %r" % page.text_of("state"))
+        seen = []
+        wait_for(lambda: map_still(page, seen), TIMEOUT,
+                 lambda: "the map never came to rest with its target popup closed: %r" % seen[-3:])
+        # Each starts on level 28's button (below level 30, centred on the
+        # 540x960 page). After a short drag the button still lies under the
+        # press, so a drag taken for a tap would open it. Finger up shows what
+        # lies below: the scroll falls; finger down, it rises.
+        drags = (("mouse", page.mouse_drag, (413, 668), (413, 368), 20, -1),
+                 ("touch", page.touch_drag, (413, 368), (413, 668), 20, 1),
+                 ("mouse", page.mouse_drag, (413, 668), (413, 644), 4, -1),
+                 ("touch", page.touch_drag, (413, 644), (413, 668), 4, 1))
+        opened_at = state_number(page, "map")
+        for device, drag, start, end, steps, sign in drags:
+            before = state_number(page, "map")
+            drag(start, end, steps)
+            time.sleep(1.5)  # two state reports, and time for a tap to open a popup
+            after = state_number(page, "map")
+            state = page.text_of("state")
+            print("%s drag %s -> %s: map scroll %.4f -> %s; %s" % (device, start, end, before,
+                                                                   after, state))
+            check(after is not None, "%s drag: the map closed: %s" % (device, state))
+            check((after - before) * sign > 0.001, "%s drag %s -> %s moved the map %.4f -> %.4f" % (
+                device, start, end, before, after))
+            check("target=0" in state, "%s drag opened a level: %s" % (device, state))
+        # Both follow the pointer alike: the same way back lands where it began.
+        check(abs(state_number(page, "map") - opened_at) < 0.0002,
+              "the drags there and back moved the map %.4f -> %.4f" % (
+                  opened_at, state_number(page, "map")))
+
+
+def map_still(page, seen):
+    """The map shows with no target popup over it, its scroll unchanged over
+    two reports."""
+    state = page.text_of("state") or ""
+    seen.append(state)
+    if "target=0" not in state or state_number(page, "map") is None:
+        return False
+    scroll = state_number(page, "map")
+    time.sleep(1.1)
+    return state_number(page, "map") == scroll and "target=0" in page.text_of("state")
 
 
 LETTERBOX = bytes((18, 14, 36))
@@ -261,7 +338,7 @@ def viewport(site, profile):
 
 CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
          "killed_after_save": killed_after_save, "storage_unavailable": storage_unavailable,
-         "pointer_input": pointer_input, "viewport": viewport}
+         "pointer_input": pointer_input, "viewport": viewport, "map_drag": map_drag}
 
 if __name__ == "__main__":
     build_dir, case = sys.argv[1], sys.argv[2]
