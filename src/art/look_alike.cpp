@@ -200,3 +200,73 @@ std::vector<LookAlike> lookAlikeColours(const std::vector<GlancePicture>& pictur
 }
 
 }  // namespace tess::art
+
+namespace tess::art {
+
+namespace {
+
+Lab animalColour(const AnimalAtlas& atlas, PixelRect cell, Vision vision) {
+    const auto& linear = linearOfByte();
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (int y = cell.y; y < cell.y + cell.h; ++y) {
+        for (int x = cell.x; x < cell.x + cell.w; ++x) {
+            const size_t i = (static_cast<size_t>(y) * atlas.width + x) * 4;
+            const double a = atlas.rgba[i + 3] / 255.0;
+            if (a == 0) continue;
+            const Color seen = simulateLinear(
+                {linear[atlas.rgba[i]], linear[atlas.rgba[i + 1]], linear[atlas.rgba[i + 2]], 1},
+                vision);
+            r += a * seen.r, g += a * seen.g, b += a * seen.b, weight += a;
+        }
+    }
+    if (weight == 0) return {};
+    const auto mean = [&](double sum) { return static_cast<float>(sum / weight); };
+    return labFromLinear({mean(r), mean(g), mean(b), 1});
+}
+
+}  // namespace
+
+AnimalColours animalColours(const AnimalAtlas& atlas) {
+    AnimalColours colours;
+    for (size_t v = 0; v < ALL_VISIONS.size(); ++v) {
+        for (const PixelRect& cell : atlas.cells) {
+            colours.byVision[v].push_back(animalColour(atlas, cell, ALL_VISIONS[v]));
+        }
+    }
+    return colours;
+}
+
+std::vector<ColourFamily> colourFamilies(const AnimalColours& colours,
+                                         const std::vector<int>& animals) {
+    const size_t n = animals.size();
+    std::vector<ColourFamily> families;
+    std::vector<float> apart(n * n);
+    for (size_t v = 0; v < ALL_VISIONS.size(); ++v) {
+        const std::vector<Lab>& pool = colours.byVision[v];
+        const auto colourOf = [&](int animal) {
+            return animal >= 0 && animal < static_cast<int>(pool.size())
+                       ? pool[static_cast<size_t>(animal)]
+                       : Lab{};
+        };
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = 0; j < n; ++j) {
+                apart[i * n + j] = ciede2000(colourOf(animals[i]), colourOf(animals[j]));
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = i + 1; j < n; ++j) {
+                if (apart[i * n + j] >= SAME_COLOUR_FAMILY_BELOW) continue;
+                for (size_t k = j + 1; k < n; ++k) {
+                    const float widest =
+                        std::max({apart[i * n + j], apart[i * n + k], apart[j * n + k]});
+                    if (widest >= SAME_COLOUR_FAMILY_BELOW) continue;
+                    families.push_back(
+                        {{animals[i], animals[j], animals[k]}, ALL_VISIONS[v], widest});
+                }
+            }
+        }
+    }
+    return families;
+}
+
+}  // namespace tess::art

@@ -5,6 +5,7 @@
 // noses, which nobody sees while scanning a full board.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "art/animal_atlas_file.h"
@@ -59,5 +60,30 @@ struct LookAlike {
 std::vector<LookAlike> lookAlikeTiles(const AnimalAtlas& atlas, int theme, int kinds);
 // The pairs of pictures (buttons) whose mean colours look alike to some vision.
 std::vector<LookAlike> lookAlikeColours(const std::vector<GlancePicture>& pictures);
+
+// The mean colour of each atlas animal's own pixels as each vision sees it:
+// the colour a board full of tiles is sorted by before any outline is read.
+struct AnimalColours {
+    std::array<std::vector<Lab>, ALL_VISIONS.size()> byVision;  // by pool index
+};
+AnimalColours animalColours(const AnimalAtlas& atlas);
+
+// Animals whose own colours are all this close are one colour family. Bear,
+// bison, boar and otter measure 1.2 to 4.5 apart for every vision, zebra,
+// badger and koala 1 to 4.4; a brown against an orange, grey or tan animal
+// 13 and more. Two of a family are told apart by outline; from the third on,
+// a player hunting for one of them has to read every brown tile.
+inline constexpr float SAME_COLOUR_FAMILY_BELOW = 5;
+
+struct ColourFamily {
+    std::array<int, 3> animals{};  // pool indexes
+    Vision vision = Vision::Typical;
+    float widest = 0;  // the largest difference between two of them
+};
+// Every three animals of a board (pool indexes) that one vision sees as one
+// colour family; a board may hold two of a family, not three.
+// Animals outside the atlas count as black.
+std::vector<ColourFamily> colourFamilies(const AnimalColours& colours,
+                                         const std::vector<int>& animals);
 
 }  // namespace tess::art

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "art/animal_themes.h"
 #include "art/art_parts.h"
+#include "game/board/level_loader.h"
 #include "platform/sdl/animal_font_atlas.h"
 
 namespace tess::art {
@@ -40,8 +42,12 @@ class LookAlikeTiles : public testing::Test {
         TTF_Quit();
         ASSERT_TRUE(rendered) << error;
         atlas_ = std::make_unique<AnimalAtlas>(std::move(*rendered));
+        colours_ = std::make_unique<AnimalColours>(animalColours(*atlas_));
     }
-    static void TearDownTestSuite() { atlas_.reset(); }
+    static void TearDownTestSuite() {
+        atlas_.reset();
+        colours_.reset();
+    }
     void SetUp() override {
         if (!atlas_) GTEST_SKIP() << "no emoji font at " << EMOJI_FONT;
     }
@@ -53,10 +59,26 @@ class LookAlikeTiles : public testing::Test {
                                 seenTile(tileGlance(*atlas_, theme, poolIndex(second)), v, bare));
     }
 
+    static std::string listed(const ColourFamily& family) {
+        const auto pool = animalPool();
+        std::string text;
+        for (int animal : family.animals) text += std::string(pool[static_cast<size_t>(animal)]);
+        return text + " are one colour family for " + std::string(visionName(family.vision)) +
+               " (" + std::to_string(family.widest) + " apart at most)";
+    }
+
     static std::unique_ptr<AnimalAtlas> atlas_;
+    static std::unique_ptr<AnimalColours> colours_;
 };
 
 std::unique_ptr<AnimalAtlas> LookAlikeTiles::atlas_;
+std::unique_ptr<AnimalColours> LookAlikeTiles::colours_;
+
+std::vector<int> poolIndexes(const std::vector<std::string_view>& animals) {
+    std::vector<int> indexes;
+    for (std::string_view animal : animals) indexes.push_back(poolIndex(animal));
+    return indexes;
+}
 
 TEST_F(LookAlikeTiles, BrownMammalsAndPaleAnimalsOnPaleTilesAreLookAlikes) {
     // Brown mammals side by side look alike to everyone; a horse, a hamster
@@ -101,6 +123,52 @@ TEST_F(LookAlikeTiles, NoTwoAnimalsOfAnyThemeLookAlikeToCommonColourVisions) {
             ADD_FAILURE() << "theme " << theme << ": "
                           << describe(pair, pool[themeAnimal(theme, pair.first)],
                                       pool[themeAnimal(theme, pair.second)]);
+        }
+    }
+}
+
+TEST_F(LookAlikeTiles, ThreeAnimalsOfOneColourFamilyAreOneTooManyForABoard) {
+    // Each pair of brown mammals passes on outline, yet five of them make a
+    // brown board. A hippo, a turkey and an eagle are apart in colour for
+    // typical vision but one brownish grey for a deuteranope.
+    struct Case {
+        std::vector<std::string_view> board;
+        size_t families;
+        bool typicalToo;
+    };
+    const Case cases[] = {
+        {{"🐻", "🦬", "🐗", "🦦", "🦛"}, 1, true},
+        {{"🐗", "🦬", "🐸", "🐧", "🦊", "🐷"}, 0, false},
+        {{"🦛", "🦃", "🦅"}, 1, false},
+        {{"🐻", "🦊", "🐸", "🐧", "🦋", "🐷", "🐳"}, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ColourFamily> families = colourFamilies(*colours_, poolIndexes(c.board));
+        std::string seen;
+        for (const ColourFamily& family : families) seen += listed(family) + "; ";
+        EXPECT_EQ(families.empty(), c.families == 0) << c.board.front() << "...: " << seen;
+        const bool typical = std::ranges::any_of(
+            families, [](const ColourFamily& f) { return f.vision == Vision::Typical; });
+        EXPECT_EQ(typical, c.typicalToo) << c.board.front() << "...: " << seen;
+        for (const ColourFamily& family : families)
+            EXPECT_LT(family.widest, SAME_COLOUR_FAMILY_BELOW);
+    }
+}
+
+TEST_F(LookAlikeTiles, NoShippedLevelHoldsThreeAnimalsOfOneColourFamily) {
+    // A level's first play shows kinds of its record on theme level - 1.
+    const DirectoryResources levels(TESSALOO_ASSETS_DIR);
+    for (int level = 1; level <= DEFAULT_MAX_LEVEL; ++level) {
+        const std::optional<BoardJson> record = loadLevelRecord(levels, DEFAULT_MAX_LEVEL, level);
+        ASSERT_TRUE(record) << "level " << level;
+        std::set<int> kinds;
+        for (int32_t piece : record->pieces) {
+            if (piece >= 0) kinds.insert(piece);
+        }
+        std::vector<int> animals;
+        for (int kind : kinds) animals.push_back(themeAnimal(level - 1, kind));
+        for (const ColourFamily& family : colourFamilies(*colours_, animals)) {
+            ADD_FAILURE() << "level " << level << ": " << listed(family);
         }
     }
 }
