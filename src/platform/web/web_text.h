@@ -14,62 +14,14 @@
 
 namespace tess::web {
 
-// Entries by size, wrap width and content. A text not drawn for KEEP_FRAMES
-// frames gives its entry back.
-template <class Entry>
-class TextCache {
-  public:
-    static constexpr uint64_t KEEP_FRAMES = 120;
-
-    // The text's entry, made by make() the first time it is asked for.
-    template <class Make>
-    Entry& find(std::string_view text, int pixelSize, int wrapWidth, Make make) {
-        auto& entries = texts_[Key{pixelSize, wrapWidth}];
-        auto it = entries.find(text);
-        if (it == entries.end()) it = entries.emplace(std::string(text), Kept{make(), 0}).first;
-        it->second.lastUsed = frame_;
-        return it->second.entry;
-    }
-
-    // Ends a frame; what was not drawn for long goes to release().
-    template <class Release>
-    void endFrame(Release release) {
-        ++frame_;
-        for (auto& [key, entries] : texts_) {
-            std::erase_if(entries, [&](auto& named) {
-                if (frame_ - named.second.lastUsed <= KEEP_FRAMES) return false;
-                release(named.second.entry);
-                return true;
-            });
-        }
-    }
-
-    template <class Visit>
-    void forEach(Visit visit) {
-        for (auto& [key, entries] : texts_) {
-            for (auto& [text, kept] : entries) visit(kept.entry);
-        }
-    }
-
-  private:
-    struct Key {
-        int pixelSize;
-        int wrapWidth;
-        friend auto operator<=>(const Key&, const Key&) = default;
-    };
-    struct Kept {
-        Entry entry;
-        uint64_t lastUsed;
-    };
-    std::map<Key, std::map<std::string, Kept, std::less<>>> texts_;
-    uint64_t frame_ = 0;
-};
-
-// A surface's text pictures: each a Texture (with width and height) that the
-// surface's upload makes from the rasterised pixels.
+// A surface's text pictures by size, wrap width and content: each a Texture
+// (with width and height) that the surface's upload makes from the rasterised
+// pixels. A text not drawn for KEEP_FRAMES frames gives its texture back.
 template <class Texture>
 class TextPictures {
   public:
+    static constexpr uint64_t KEEP_FRAMES = 120;
+
     // Without glyphs every text is left to the painter's placeholder bars.
     explicit TextPictures(std::optional<art::GlyphOutlines> glyphs) {
         if (glyphs) glyphs_.emplace(std::move(*glyphs));
@@ -79,38 +31,59 @@ class TextPictures {
     std::optional<art::Picture> picture(std::string_view text, int pixelSize, int wrapWidth,
                                         Upload upload) {
         if (!glyphs_) return std::nullopt;
-        Entry& entry = cache_.find(text, pixelSize, wrapWidth, [&] {
+        auto& entries = texts_[Key{pixelSize, wrapWidth}];
+        auto it = entries.find(text);
+        if (it == entries.end()) {
             Entry made;
             const art::TextPixels pixels = glyphs_->render(text, pixelSize, wrapWidth);
             if (pixels.width > 0) {
                 made.texture = upload(pixels.rgba.data(), pixels.width, pixels.height);
             }
-            return made;
-        });
-        // The picture points at the entry, which stays where it is while cached.
-        entry.picture.texture = entry.texture.width > 0 ? &entry.texture : nullptr;
-        entry.picture.width = entry.texture.width;
-        entry.picture.height = entry.texture.height;
-        return entry.picture;
+            it = entries.emplace(std::string(text), std::move(made)).first;
+            // The picture points at the entry, which stays where it is while kept.
+            Entry& entry = it->second;
+            entry.picture.texture = entry.texture.width > 0 ? &entry.texture : nullptr;
+            entry.picture.width = entry.texture.width;
+            entry.picture.height = entry.texture.height;
+        }
+        it->second.lastUsed = frame_;
+        return it->second.picture;
     }
 
+    // Ends a frame; a texture not drawn for long goes to release().
     template <class Release>
     void endFrame(Release release) {
-        cache_.endFrame([&](Entry& entry) { release(entry.texture); });
+        ++frame_;
+        for (auto& [key, entries] : texts_) {
+            std::erase_if(entries, [&](auto& named) {
+                if (frame_ - named.second.lastUsed <= KEEP_FRAMES) return false;
+                release(named.second.texture);
+                return true;
+            });
+        }
     }
 
     template <class Visit>
     void forEachTexture(Visit visit) {
-        cache_.forEach([&](Entry& entry) { visit(entry.texture); });
+        for (auto& [key, entries] : texts_) {
+            for (auto& [text, entry] : entries) visit(entry.texture);
+        }
     }
 
   private:
+    struct Key {
+        int pixelSize;
+        int wrapWidth;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
     struct Entry {
         Texture texture;
         art::Picture picture;
+        uint64_t lastUsed = 0;
     };
     std::optional<art::TextRasterizer> glyphs_;
-    TextCache<Entry> cache_;
+    std::map<Key, std::map<std::string, Entry, std::less<>>> texts_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace tess::web
