@@ -28,6 +28,7 @@
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
+#include "ui/owed_rewards.h"
 
 namespace tess::app {
 namespace {
@@ -275,6 +276,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             pacer.endFrame();
         }
     }
+    // A clean quit pays what is still in flight before the scene goes.
+    payAllOwed(scene);
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {
         return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);
