@@ -116,7 +116,7 @@ void announceOwedPayout(Scene& scene, const OwedPayout& paid) {
     if (gold) playEffect(scene, sound::COIN_BLAST);
     if (items) playEffect(scene, sound::EAT_STAR);
     if (PopupManager* popups = scene.instance<PopupManager>()) {
-        popups->showNotice(owedPayoutText(paid));
+        popups->showNotice(owedPayoutText(paid), "DELIVERED");
     }
 }
 

@@ -77,8 +77,9 @@ void PopupManager::showConsent(std::function<void(bool allowed)> answered) {
     }
 }
 
-void PopupManager::showNotice(const std::string& text) {
+void PopupManager::showNotice(const std::string& text, std::string_view title) {
     if (NoticePopup* popup = openPopup<NoticePopup>(templateNotice, "PopupNotice")) {
+        popup->setTitle(title);
         popup->setMessage(text);
     }
 }

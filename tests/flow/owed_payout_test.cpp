@@ -36,6 +36,7 @@ TEST_F(OwedPayoutTest, TheFirstScreenPaysWhatWasOwedOnceWithItsSoundsAndALine) {
     EXPECT_EQ(soundCount("coin_blast"), 1u);
     EXPECT_EQ(soundCount("eat_star"), 1u);
     ASSERT_NE(notice(), nullptr);
+    EXPECT_EQ(notice()->title->text, "DELIVERED");
     EXPECT_EQ(notice()->message->text,
               "From your last game: +120 gold, +2 Search, +1 unlimited time");
 
