@@ -19,8 +19,6 @@ std::string_view owedKey(Owed kind) {
             return keys::OWED_CHANGE;
         case Owed::Defuse:
             return keys::OWED_DEFUSE;
-        case Owed::UnlimitTime:
-            return keys::OWED_UNLIMIT_TIME;
     }
     return keys::OWED_GOLD;
 }

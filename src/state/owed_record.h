@@ -14,10 +14,12 @@
 
 namespace tess {
 
-enum class Owed { Gold, Search, Swap, Change, Defuse, UnlimitTime };
+// An unlimited-time charge is bought by a video and saved in the one write
+// that adds it, so it is never owed.
+enum class Owed { Gold, Search, Swap, Change, Defuse };
 
-inline constexpr std::array<Owed, 6> OWED_KINDS = {Owed::Gold,   Owed::Search, Owed::Swap,
-                                                   Owed::Change, Owed::Defuse, Owed::UnlimitTime};
+inline constexpr std::array<Owed, 5> OWED_KINDS = {Owed::Gold, Owed::Search, Owed::Swap,
+                                                   Owed::Change, Owed::Defuse};
 
 std::string_view owedKey(Owed kind);
 // Never negative: a damaged saved value reads as nothing owed.
@@ -25,7 +27,8 @@ int32_t owedAmount(const PrefsStore& prefs, Owed kind);
 // A non-positive amount owes nothing.
 void addOwed(PrefsStore& prefs, Owed kind, int32_t amount);
 // Marks `amount` as received; the record never drops below 0, so a delivery
-// that was not recorded (a debug grant) takes nothing from another's.
+// never recorded (a video paid after its popup went) takes nothing from
+// another one's.
 void markReceived(PrefsStore& prefs, Owed kind, int32_t amount);
 
 // A chest's contents in the order they travel: change, swap, defuse, search.

@@ -55,7 +55,6 @@ inline constexpr std::string_view OWED_SEARCH = "owed_search";
 inline constexpr std::string_view OWED_SWAP = "owed_swap";
 inline constexpr std::string_view OWED_CHANGE = "owed_change";
 inline constexpr std::string_view OWED_DEFUSE = "owed_defuse";
-inline constexpr std::string_view OWED_UNLIMIT_TIME = "owed_unlimit_time";
 inline constexpr int32_t OWED_DEFAULT = 0;
 
 // Offer timers: epoch seconds, 0 for never.

@@ -26,7 +26,6 @@ constexpr std::array<OwedBalance, OWED_KINDS.size()> BALANCES = {{
     {Owed::Swap, &PlayUI::addSwapCount, "Swap"},
     {Owed::Change, &PlayUI::addChangeCount, "Change theme"},
     {Owed::Defuse, &PlayUI::addDefuseCount, "Defuse"},
-    {Owed::UnlimitTime, &PlayUI::addUnlimitTime, "unlimited time"},
 }};
 
 const OwedBalance& balanceOf(Owed kind) {

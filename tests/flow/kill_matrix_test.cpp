@@ -64,7 +64,6 @@ View paidOut(const Values& values) {
         {Owed::Swap, keys::BOOSTER_SWAP_COUNT, keys::BOOSTER_SWAP_COUNT_DEFAULT},
         {Owed::Change, keys::BOOSTER_CHANGE_COUNT, keys::BOOSTER_CHANGE_COUNT_DEFAULT},
         {Owed::Defuse, keys::BOOSTER_DEFUSE_COUNT, keys::BOOSTER_DEFUSE_COUNT_DEFAULT},
-        {Owed::UnlimitTime, keys::CURRENT_UNLIMIT_TIME, keys::CURRENT_UNLIMIT_TIME_DEFAULT},
     };
     MemoryPrefsStore store(values);
     for (const Balance& balance : BALANCES) {

@@ -25,20 +25,19 @@ class OwedPayoutTest : public GameFlowTest {
 TEST_F(OwedPayoutTest, TheFirstScreenPaysWhatWasOwedOnceWithItsSoundsAndALine) {
     prefs->writeInt(keys::OWED_GOLD, 120);
     prefs->writeInt(keys::OWED_SEARCH, 2);
-    prefs->writeInt(keys::OWED_UNLIMIT_TIME, 1);
+    prefs->writeInt(keys::OWED_SWAP, 1);
     launchHome();
     ASSERT_TRUE(onHome());
     EXPECT_EQ(game.uiManager->getCurrentGold(), 420);
     EXPECT_EQ(prefs->readInt(keys::CURRENT_GOLD), 420);
     EXPECT_EQ(game.playUi->searchCount(), keys::BOOSTER_SEARCH_COUNT_DEFAULT + 2);
-    EXPECT_EQ(prefs->readInt(keys::CURRENT_UNLIMIT_TIME), 1);
+    EXPECT_EQ(prefs->readInt(keys::BOOSTER_SWAP_COUNT), keys::BOOSTER_SWAP_COUNT_DEFAULT + 1);
     for (const Owed kind : OWED_KINDS) EXPECT_EQ(owedAmount(*prefs, kind), 0) << owedKey(kind);
     EXPECT_EQ(soundCount("coin_blast"), 1u);
     EXPECT_EQ(soundCount("eat_star"), 1u);
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->title->text, "DELIVERED");
-    EXPECT_EQ(notice()->message->text,
-              "From your last game: +120 gold, +2 Search, +1 unlimited time");
+    EXPECT_EQ(notice()->message->text, "From your last game: +120 gold, +2 Search, +1 Swap");
 
     launchPastLoading();
     EXPECT_EQ(game.uiManager->getCurrentGold(), 420) << "paid once";
