@@ -81,7 +81,7 @@ void PopupDaily::oweDay(PrefsStore& prefs, int32_t day) {
 }
 
 void PopupDaily::show(int32_t day) {
-    // The opener's flush, which uses the day, saves what it gives.
+    // Unflushed: the opener saves it in the flush that uses up the day.
     oweDay(scene().prefs(), day);
     display(day);
 }
