@@ -4,7 +4,6 @@ managers however a test ends. Standard library only."""
 import base64
 import contextlib
 import fcntl
-import functools
 import http.server
 import json
 import os
@@ -22,26 +21,68 @@ CHROMIUM_FLAGS = [
 ]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the server's current folder; a file with a precompressed .gz
+    twin goes out as that twin with Content-Encoding, as a real host is set
+    up to do. Every request path is noted on the server."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"}
+
+    def __init__(self, request, client_address, server):
+        super().__init__(request, client_address, server, directory=server.folder)
+
+    def do_GET(self):
+        self.server.requests.append(self.path.split("?", 1)[0])
+        path = self.translate_path(self.path)
+        if ("gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path)
+                and os.path.isfile(path + ".gz")):
+            with open(path + ".gz", "rb") as packed:
+                body = packed.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, folder, port=0):
+        self.folder = folder
+        self.requests = []
+        super().__init__(("127.0.0.1", port), SiteHandler)
+        self.url = "http://127.0.0.1:%d" % self.server_address[1]
+        self._thread = threading.Thread(target=self.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+
+
+@contextlib.contextmanager
+def site_server(folder, port=0):
+    """Serves `folder` on 127.0.0.1 (at a free port unless given); yields the server."""
+    server = SiteServer(folder, port)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
 @contextlib.contextmanager
 def serve(directory):
     """Serves `directory` on 127.0.0.1 at a free port; yields the base URL."""
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield "http://127.0.0.1:%d" % server.server_address[1]
-    finally:
-        server.shutdown()
-        server.server_close()
+    with site_server(directory) as server:
+        yield server.url
 
 
 def _high_pipe():
@@ -89,6 +130,8 @@ class Browser:
         self._next_id = 0
         self._buffer = b""
         self.console = []
+        self.events = []  # DevTools events of the methods in `watched`, as they came
+        self.watched = set()
 
     @property
     def pid(self):
@@ -142,6 +185,8 @@ class Browser:
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(
                     str(arg.get("value", "")) for arg in message["params"]["args"]))
+            if message.get("method") in self.watched:
+                self.events.append(message)
             if message.get("id") == self._next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
