@@ -24,7 +24,7 @@ struct WebIcon {
 };
 // 180 px is what iOS asks an apple-touch icon to be.
 constexpr WebIcon WEB_ICONS[] = {
-    {"icon-192.png", 192, false},        {"icon-512.png", 512, false},
+    {"icon-192.png", 192, false},         {"icon-512.png", 512, false},
     {"icon-maskable-512.png", 512, true}, {"apple-touch-icon.png", 180, true},
     {"favicon-32.png", 32, false},
 };

@@ -48,7 +48,7 @@ void paintBear(PixelCanvas& c, const Grid& g, Vec2 centre) {
 }
 
 void paintTile(PixelCanvas& c, const Grid& g, Vec2 centre) {
-    const Vec2 half = g.at(10, 11);
+    const Vec2 half{g.len(10), g.len(11)};
     c.fill(
         [&](Vec2 p) {
             return shape::roundedBox(p, g.at(centre.x, centre.y + 1.5f), half, g.len(4));
@@ -85,7 +85,9 @@ PixelCanvas paintAppIcon(int size) {
     PixelCanvas c(size, size);
     const Grid g{static_cast<float>(size) / 64.0f};
     c.paint(
-        [&](Vec2 p) { return shape::roundedBox(p, g.at(32, 32), g.at(30, 30), g.len(13)); },
+        [&](Vec2 p) {
+            return shape::roundedBox(p, g.at(32, 32), {g.len(30), g.len(30)}, g.len(13));
+        },
         [&](Vec2 p) { return mix(SKY_TOP, SKY_BOTTOM, verticalShare(p, g.len(2), g.len(62))); });
     paintMatch(c, g);
     return c;

@@ -35,6 +35,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         self.server.requests.append(self.path.split("?", 1)[0])
         path = self.translate_path(self.path)
+        if self.path.split("?", 1)[0] in self.server.stall_once:
+            self.server.stall_once.discard(self.path.split("?", 1)[0])
+            self._stall(path)
+            return
         if ("gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path)
                 and os.path.isfile(path + ".gz")):
             with open(path + ".gz", "rb") as packed:
@@ -48,6 +52,18 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
+    def _stall(self, path):
+        """Half of the file, then nothing, until the server stops (a minute at most)."""
+        with open(path, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 2])
+        self.wfile.flush()
+        self.server.stopping.wait(60)
+
     def log_message(self, *args):
         pass
 
@@ -58,12 +74,15 @@ class SiteServer(http.server.ThreadingHTTPServer):
     def __init__(self, folder, port=0):
         self.folder = folder
         self.requests = []
+        self.stall_once = set()  # paths whose next answer stops halfway
+        self.stopping = threading.Event()
         super().__init__(("127.0.0.1", port), SiteHandler)
         self.url = "http://127.0.0.1:%d" % self.server_address[1]
         self._thread = threading.Thread(target=self.serve_forever, daemon=True)
         self._thread.start()
 
     def stop(self):
+        self.stopping.set()
         self.shutdown()
         self.server_close()
 
@@ -105,8 +124,8 @@ def chromium_binary():
 class Browser:
     """One Chromium process on a profile folder; `page()` opens a tab."""
 
-    def __init__(self, profile, width=540, height=960, ratio=1):
-        self.width, self.height, self.ratio = width, height, ratio
+    def __init__(self, profile, width=540, height=960, ratio=1, mobile=False):
+        self.width, self.height, self.ratio, self.mobile = width, height, ratio, mobile
         to_child_r, self._to_child = _high_pipe()
         self._from_child, from_child_w = _high_pipe()
         flags = list(CHROMIUM_FLAGS) + ["--user-data-dir=" + profile,
@@ -200,7 +219,10 @@ class Browser:
         self.call("Runtime.enable", session=session)
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": self.ratio,
-                   "mobile": False}, session=session)
+                   "mobile": self.mobile}, session=session)
+        if self.mobile:
+            self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                      session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return page
 
@@ -218,6 +240,15 @@ class Page:
     def navigate(self, url):
         """Loads `url` in this tab: a reload, in the same profile."""
         self.browser.call("Page.navigate", {"url": url}, session=self.session)
+
+    def throttle(self, megabits, latency_ms):
+        """The page's network at `megabits` per second down (a quarter of it up)
+        and `latency_ms` of latency, as DevTools emulates a mobile network."""
+        self.browser.call("Network.enable", session=self.session)
+        self.browser.call("Network.emulateNetworkConditions",
+                          {"offline": False, "latency": latency_ms,
+                           "downloadThroughput": megabits * 1e6 / 8,
+                           "uploadThroughput": megabits * 1e6 / 32}, session=self.session)
 
     def evaluate(self, expression, await_promise=False):
         result = self.browser.call("Runtime.evaluate",
@@ -247,7 +278,7 @@ class Page:
         """The page's size in CSS pixels and its device pixel ratio, as a window resize."""
         self.browser.call("Emulation.setDeviceMetricsOverride",
                           {"width": width, "height": height, "deviceScaleFactor": ratio,
-                           "mobile": False}, session=self.session)
+                           "mobile": self.browser.mobile}, session=self.session)
 
     def mouse_tap(self, x, y):
         """Presses and releases the left button at (x, y), CSS pixels of the page."""

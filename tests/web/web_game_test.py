@@ -305,7 +305,8 @@ def viewport(site, profile):
     """The page resized to shapes and pixel ratios: the canvas's buffer is the
     page's size times the ratio, and the game's 9:16 picture sits centred in
     it with letterbox bars on the long side."""
-    sizes = [(540, 960, 1), (400, 300, 2), (300, 600, 1.5)]
+    # Landscape at 560 CSS px high: a tablet or desktop window, not a phone held sideways.
+    sizes = [(540, 960, 1), (800, 560, 1.5), (300, 600, 1.5)]
     with Browser(profile, *sizes[0]) as browser:
         page = browser.page(site + "/index.html?level=1&seed=5&consent=refuse")
         page.wait_for_text("first-frame", "", TIMEOUT)

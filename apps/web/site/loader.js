@@ -76,6 +76,7 @@
 
   // Start-up files that arrived whole are kept across a Retry.
   const arrived = {};
+  let compiled = null;
   const total = Object.values(site.startup).reduce((sum, size) => sum + size, 0);
   const progress = {received: 0, total: total, failed: null};
   Module.tessLoad = progress;
@@ -100,6 +101,8 @@
                                   showProgress();
                                 }).then((bytes) => {
                                   arrived[name] = bytes;
+                                  // Compiled while the rest still downloads.
+                                  if (name === "tessaloo.wasm") compiled = WebAssembly.compile(bytes);
                                   showProgress();
                                 })))
         .then(start, (e) => {
@@ -110,7 +113,12 @@
   }
 
   function start() {
-    Module.wasmBinary = arrived["tessaloo.wasm"];
+    Module.instantiateWasm = (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+                                    .then((instance) => receive(instance, module)))
+          .catch((e) => say("Tessaloo cannot start in this browser: " + e));
+      return {};
+    };
     Module.getPreloadedPackage = (name) => arrived[name].buffer;
     Module.locateFile = (path) => path;
     Module.onAbort = (what) => {
@@ -132,10 +140,11 @@
   // as the track that is to play is the one the player hears missing.
   const queue = [];
   let fetching = false;
+  let frameUp = false;
   const sounds = new Map();  // clip -> Promise of its bytes, or of null
 
   function pump() {
-    if (fetching || !queue.length) return;
+    if (!frameUp || fetching || !queue.length) return;
     fetching = true;
     const job = queue.shift();
     fetchKept(job.path, () => {})
@@ -174,6 +183,8 @@
   Module.tessSite = {build: site.build, fetchSound: fetchSound};
 
   function afterFirstFrame() {
+    frameUp = true;
+    pump();
     // Effects are fetched ahead; music only when its turn comes.
     const effects = Object.keys(site.sounds).filter((clip) => !clip.startsWith("music/"));
     // The worker keeps what the page has not kept yet: it starts once the

@@ -129,7 +129,7 @@ int32_t WebPrefsStore::readInt(std::string_view key, int32_t defaultValue) const
                 stored = value;
             } else {
                 logWarning("storage: \"" + std::string(key) + "\" holds \"" + std::string(digits) +
-                        "\", not a whole number; reading the default");
+                           "\", not a whole number; reading the default");
             }
             std::free(text);
         }
