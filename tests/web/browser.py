@@ -1,5 +1,5 @@
 """Headless Chromium driven over its DevTools pipe, and a static file server
-for build/web, both on this machine only and both stopped by the context
+for the site folder, both on this machine only and both stopped by the context
 managers however a test ends. Standard library only."""
 import base64
 import contextlib

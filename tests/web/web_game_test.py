@@ -1,5 +1,5 @@
-"""End-to-end tests of the browser build: build/web served on 127.0.0.1 and
-played in headless Chromium. Usage: web_game_test.py BUILD_DIR CASE"""
+"""End-to-end tests of the browser build: build/web/site served on 127.0.0.1 and
+played in headless Chromium. Usage: web_game_test.py SITE_DIR CASE"""
 import json
 import struct
 import sys
@@ -342,7 +342,7 @@ CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
          "pointer_input": pointer_input, "viewport": viewport, "map_drag": map_drag}
 
 if __name__ == "__main__":
-    build_dir, case = sys.argv[1], sys.argv[2]
-    with serve(build_dir) as site, tempfile.TemporaryDirectory() as profile:
+    site_dir, case = sys.argv[1], sys.argv[2]
+    with serve(site_dir) as site, tempfile.TemporaryDirectory() as profile:
         CASES[case](site, profile)
     print("%s: passed" % case)

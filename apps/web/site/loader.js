@@ -78,36 +78,38 @@
   const arrived = {};
   let compiled = null;
   const total = Object.values(site.startup).reduce((sum, size) => sum + size, 0);
-  const progress = {received: 0, total: total, failed: null};
-  Module.tessLoad = progress;
+  let partial = {};
 
   function showProgress() {
     let received = 0;
     for (const name in site.startup) {
-      received += arrived[name] ? site.startup[name] : (progress.partial[name] || 0);
+      received += arrived[name] ? site.startup[name] : (partial[name] || 0);
     }
-    progress.received = Math.min(received, total);
-    fill.style.width = (100 * progress.received / total).toFixed(1) + "%";
-    loader.setAttribute("data-progress", (progress.received / total).toFixed(4));
+    const share = Math.min(received, total) / total;
+    fill.style.width = (100 * share).toFixed(1) + "%";
+    loader.setAttribute("data-progress", share.toFixed(4));
   }
 
   function download() {
     loader.classList.remove("stopped");
-    progress.failed = null;
-    progress.partial = {};
+    partial = {};
     const names = Object.keys(site.startup).filter((name) => !arrived[name]);
-    return Promise.all(names.map((name) => fetchKept(name, (n) => {
-                                  progress.partial[name] = (progress.partial[name] || 0) + n;
-                                  showProgress();
-                                }).then((bytes) => {
-                                  arrived[name] = bytes;
-                                  // Compiled while the rest still downloads.
-                                  if (name === "tessaloo.wasm") compiled = WebAssembly.compile(bytes);
-                                  showProgress();
-                                })))
-        .then(start, (e) => {
-          progress.failed = String(e.message || e);
-          say("The game could not be downloaded (" + progress.failed +
+    // Every download ends before a failure shows, so a Retry never runs two of one file.
+    return Promise.allSettled(names.map((name) => fetchKept(name, (n) => {
+                                         partial[name] = (partial[name] || 0) + n;
+                                         showProgress();
+                                       }).then((bytes) => {
+                                         arrived[name] = bytes;
+                                         // Compiled while the rest still downloads.
+                                         if (name === "tessaloo.wasm") {
+                                           compiled = WebAssembly.compile(bytes);
+                                         }
+                                         showProgress();
+                                       })))
+        .then((results) => {
+          const failed = results.find((result) => result.status === "rejected");
+          if (!failed) return start();
+          say("The game could not be downloaded (" + (failed.reason.message || failed.reason) +
               "). Check the connection and try again.");
         });
   }
