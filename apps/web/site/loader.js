@@ -24,8 +24,9 @@
     if (verbose) console.log(line);
   }
 
+  // Under its worker the page's files come from the cache, or go into it.
   function keep(path, bytes) {
-    if (!window.caches) return;
+    if (!window.caches || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
     caches.open(CACHE)
         .then((cache) => cache.put(new URL(path, location.href).href, new Response(bytes)))
         .catch((e) => info("site: cannot keep " + path + ": " + e));
