@@ -22,6 +22,8 @@ class NoticePopup : public Popup {
     ComponentRef<TextLabel> message;
 
     void setTitle(std::string_view text);
+    // Hides itself `seconds` from now, unless closed before.
+    void closeAfter(float seconds);
     void setMessage(const std::string& text);
     void clickOk() { hide(); }
 };

@@ -114,8 +114,11 @@ void announceOwedPayout(Scene& scene, const OwedPayout& paid) {
                                    [](int32_t amount) { return amount > 0; });
     if (gold) playEffect(scene, sound::COIN_BLAST);
     if (items) playEffect(scene, sound::EAT_STAR);
-    if (PopupManager* popups = scene.instance<PopupManager>()) {
-        popups->showNotice(owedPayoutText(paid), "DELIVERED");
+    PopupManager* popups = scene.instance<PopupManager>();
+    // It goes by itself: a launch straight into a level stands still under a popup.
+    if (NoticePopup* notice =
+            popups ? popups->showNotice(owedPayoutText(paid), "DELIVERED") : nullptr) {
+        notice->closeAfter(PAYOUT_NOTICE_SECONDS);
     }
 }
 

@@ -57,8 +57,9 @@ OwedPayout payAllOwed(Scene& scene);
 // The short line that tells the player what a launch paid.
 std::string owedPayoutText(const OwedPayout& paid);
 
-// A launch's settling: pays what is left, with each kind's usual sound and
-// the line on a notice. Nothing owed, nothing shown.
+// A launch's settling: each kind's usual sound and the line on a notice that
+// closes itself after PAYOUT_NOTICE_SECONDS. Nothing owed, nothing shown.
+inline constexpr float PAYOUT_NOTICE_SECONDS = 3;
 void announceOwedPayout(Scene& scene, const OwedPayout& paid);
 
 }  // namespace tess

@@ -57,8 +57,8 @@ class PopupManager : public MBehaviour {
 
     void showPause();
     // A short message with an OK button.
-    void showNotice(const std::string& text,
-                    std::string_view title = NoticePopup::SORRY);
+    // The notice opened, or none.
+    NoticePopup* showNotice(const std::string& text, std::string_view title = NoticePopup::SORRY);
     void showSetting();
     void showNoads();
     void showSpin();

@@ -39,6 +39,11 @@ TEST_F(OwedPayoutTest, TheFirstScreenPaysWhatWasOwedOnceWithItsSoundsAndALine) {
     EXPECT_EQ(notice()->title->text, "DELIVERED");
     EXPECT_EQ(notice()->message->text, "From your last game: +120 gold, +2 Search, +1 Swap");
 
+    advance(PAYOUT_NOTICE_SECONDS - 0.1f);
+    EXPECT_NE(notice(), nullptr);
+    advance(0.2f);
+    EXPECT_EQ(notice(), nullptr) << "the line goes by itself";
+
     launchPastLoading();
     EXPECT_EQ(game.uiManager->getCurrentGold(), 420) << "paid once";
     EXPECT_EQ(game.playUi->searchCount(), keys::BOOSTER_SEARCH_COUNT_DEFAULT + 2);
