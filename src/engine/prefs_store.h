@@ -18,6 +18,9 @@ class PrefsStore {
     virtual void writeInt(std::string_view key, int32_t value) = 0;
     // Makes every write so far durable.
     virtual void flush() = 0;
+    // The latest flush could not save (a full disk, a read-only folder), or
+    // nothing can be saved in this run at all: the player has to be told.
+    virtual bool savingFails() const { return false; }
 };
 
 // Lives as long as the process; used headless and in tests.

@@ -74,6 +74,22 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     flush();
 }
 
+// A file that began refusing writes while the game ran (changed by another
+// program) makes way like a damaged one; the fresh file gets every value.
+PrefsDatabaseStatus SqlitePrefsStore::saveToFreshFile(const PrefsDatabaseStatus& damage) {
+    database_.reset();
+    if (!makeWayForFreshFile(file_, damage)) return damage;
+    PrefsValues ignored;
+    database_.emplace();
+    if (PrefsDatabaseStatus status = database_->open(file_, ignored); !status.ok()) {
+        database_.reset();
+        logInMemory(file_, status.message);
+        return status;
+    }
+    unsaved_ = values_;
+    return database_->write(unsaved_);
+}
+
 int32_t SqlitePrefsStore::readInt(std::string_view key, int32_t defaultValue) const {
     const auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
@@ -86,7 +102,8 @@ void SqlitePrefsStore::writeInt(std::string_view key, int32_t value) {
 
 void SqlitePrefsStore::flush() {
     if (!database_ || unsaved_.empty()) return;
-    const PrefsDatabaseStatus status = database_->write(unsaved_);
+    PrefsDatabaseStatus status = database_->write(unsaved_);
+    if (status.fileIsDamaged()) status = saveToFreshFile(status);
     if (!status.ok()) {
         // Said once; every later flush tries again with everything still unsaved.
         if (!savingFails_) {

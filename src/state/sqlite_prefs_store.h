@@ -21,7 +21,8 @@ class SqlitePrefsStore final : public PrefsStore {
 
     // The store in dataDir/prefs.db, creating both when missing. Never throws:
     // a damaged file is set aside for a fresh one, and a place that cannot be
-    // written leaves this run in memory, each with a log line.
+    // written leaves this run in memory, each with a log line. A file whose
+    // tables or triggers refuse our writes counts as damaged.
     static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& dataDir);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -31,8 +32,10 @@ class SqlitePrefsStore final : public PrefsStore {
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
     void flush() override;
+    bool savingFails() const override { return !database_ || savingFails_; }
 
   private:
+    PrefsDatabaseStatus saveToFreshFile(const PrefsDatabaseStatus& damage);
     SqlitePrefsStore(std::filesystem::path file, std::optional<PrefsDatabase> database,
                      PrefsValues values);
 

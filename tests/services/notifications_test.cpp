@@ -33,7 +33,8 @@ struct RecordingNotifications final : LocalNotificationService {
     }
     void schedule(const std::string& title, const std::string& text, int64_t delaySeconds,
                   const std::string& data) override {
-        pending.push_back({clock->nowUtcSeconds() + delaySeconds, title, text, data});
+        pending.push_back(
+            {static_cast<uint64_t>(clock->nowUtcSeconds() + delaySeconds), title, text, data});
     }
     std::string openingData() const override { return opening; }
 };
@@ -194,7 +195,7 @@ TEST_F(NotificationFileTest, KeepsTheWholeScheduleOnDiskAndEmptiesItOnInitialize
     const auto saved = onDisk();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, service.pending());
-    EXPECT_EQ((*saved)[1].fireAt, JUNE_15_NOON + 12 * HOUR);
+    EXPECT_EQ((*saved)[1].fireAt, static_cast<uint64_t>(JUNE_15_NOON + 12 * HOUR));
     EXPECT_EQ((*saved)[0].text, "🧩 Hurry back!");
     EXPECT_FALSE(fs::exists(dir_ / "notifications.json.tmp"));
     service.initialize();
