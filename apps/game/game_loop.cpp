@@ -16,6 +16,7 @@
 #include "engine/asset_folder.h"
 #include "engine/frame_pacer.h"
 #include "engine/log.h"
+#include "engine/outside_file.h"
 #include "engine/redraw_gate.h"
 #include "game_session.h"
 #include "platform/sdl/game_window.h"
@@ -127,11 +128,18 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         std::fprintf(stderr, "tessaloo: %s\n", assets.error().c_str());
         return options.assetsDir ? EXIT_BAD_FLAGS : EXIT_FAILED;
     }
-    // Taken before any window opens, so a second game leaves at once.
+    // Taken before any window opens, so a second game leaves at once. A data
+    // folder unfit for the player's files gets one message and a run that
+    // writes nothing at all.
     const std::filesystem::path dataDir = dataDirectory(options);
+    const std::string folderProblem = dataFolderProblem(dataDir);
+    if (!folderProblem.empty()) {
+        logWarning("data: " + folderProblem + "; nothing of this run is saved");
+    }
     std::optional<DataFolderLock> folderLock;
     std::string lockProblem;
-    switch (DataFolderLock::acquire(dataDir, folderLock, lockProblem)) {
+    switch (folderProblem.empty() ? DataFolderLock::acquire(dataDir, folderLock, lockProblem)
+                                  : DataFolderLock::Result::Unavailable) {
         case DataFolderLock::Result::Held:
             break;
         case DataFolderLock::Result::TakenByAnother:
@@ -139,13 +147,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                          dataDir.string().c_str());
             return EXIT_BAD_FLAGS;
         case DataFolderLock::Result::Unavailable:
-            logLine("data: " + lockProblem + "; running without the one-game lock");
+            if (!lockProblem.empty()) {
+                logLine("data: " + lockProblem + "; running without the one-game lock");
+            }
             break;
     }
     // Only the game holding the folder turns its log over.
-    std::error_code noFolder;
-    std::filesystem::create_directories(dataDir, noFolder);
-    openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
+    if (folderProblem.empty()) openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
@@ -170,9 +178,11 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
 
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
-    setup.prefs = SqlitePrefsStore::open(dataDir);
+    setup.prefs = folderProblem.empty() ? SqlitePrefsStore::open(dataDir)
+                                        : SqlitePrefsStore::inMemoryOnly();
+    setup.saveProblem = folderProblem;
     setup.levelsDir = options.levelsDir.value_or(*assets.found);
-    setup.analyticsFile = dataDir / "analytics.jsonl";
+    if (folderProblem.empty()) setup.analyticsFile = dataDir / "analytics.jsonl";
     setup.audio = sdl::MixerAudioOutput::open(*assets.found / "sounds");
     setup.haptics = sdl::RumbleHaptics::open();
     setup.level = options.level;
@@ -184,7 +194,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.consentAnswer = consentAnswerFor(options, offscreen || demo || setup.autoplay);
     setup.remoteConfigFile = options.remoteConfig.value_or(*assets.found / "remote_config.json");
     setup.remoteFetch = remoteFetchFor(options);
-    setup.notificationsDir = dataDir;
+    if (folderProblem.empty()) setup.notificationsDir = dataDir;
     setup.openedFromNotification = options.openedFromNotification.value_or("");
     setup.backgroundAt = options.backgroundAt;
     setup.foregroundAt = options.foregroundAt;

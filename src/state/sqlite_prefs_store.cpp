@@ -65,6 +65,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::
     return store(std::move(database), std::move(values));
 }
 
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::inMemoryOnly() {
+    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore({}, std::nullopt, {}));
+}
+
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file,
                                    std::optional<PrefsDatabase> database, PrefsValues values)
     : file_(std::move(file)), database_(std::move(database)), values_(std::move(values)) {}

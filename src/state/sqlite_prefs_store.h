@@ -24,6 +24,9 @@ class SqlitePrefsStore final : public PrefsStore {
     // written leaves this run in memory, each with a log line. A file whose
     // tables or triggers refuse our writes counts as damaged.
     static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& dataDir);
+    // A run whose data folder is unfit to hold the save: every value lives in
+    // memory, and the store says it cannot save.
+    static std::unique_ptr<SqlitePrefsStore> inMemoryOnly();
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
