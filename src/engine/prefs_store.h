@@ -30,6 +30,10 @@ class MemoryPrefsStore final : public PrefsStore {
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
     void flush() override { ++flushCount_; }
+    bool savingFails() const override { return failSaving; }
+
+    // Stands in for a disk that refuses every save.
+    bool failSaving = false;
 
     int flushCount() const { return flushCount_; }
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
