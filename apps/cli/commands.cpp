@@ -7,8 +7,8 @@
 
 #include "engine/log.h"
 #include "engine/outside_file.h"
-#include "engine/text_resources.h"
 #include "engine/scene.h"
+#include "engine/text_resources.h"
 #include "game/board/board.h"
 #include "scenes/headless_play.h"
 #include "scenes/play_scene.h"
@@ -35,7 +35,8 @@ std::string readInputFile(const std::string& path, const std::string& what, uint
 }
 
 BoardJson readLevelFile(const std::string& path) {
-    ParsedBoard parsed = parseBoardJson(readInputFile(path, "level file", DirectoryResources::MAX_TEXT_BYTES));
+    ParsedBoard parsed =
+        parseBoardJson(readInputFile(path, "level file", DirectoryResources::MAX_TEXT_BYTES));
     if (!parsed.record) throw BadInput{"bad level record " + path + ": " + parsed.error};
     return *parsed.record;
 }
@@ -78,7 +79,8 @@ std::vector<int32_t> piecesOf(const Board& board) {
 }
 
 std::vector<Tap> readTaps(const std::string& path, const BoardJson& level) {
-    ParsedTaps parsed = parseTaps(readInputFile(path, "tap file", MAX_TAP_FILE_BYTES), level.R, level.C);
+    ParsedTaps parsed =
+        parseTaps(readInputFile(path, "tap file", MAX_TAP_FILE_BYTES), level.R, level.C);
     if (!parsed.taps) throw BadInput{path + " " + parsed.error};
     return *parsed.taps;
 }

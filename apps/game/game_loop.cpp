@@ -178,8 +178,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
 
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
-    setup.prefs = folderProblem.empty() ? SqlitePrefsStore::open(dataDir)
-                                        : SqlitePrefsStore::inMemoryOnly();
+    setup.prefs =
+        folderProblem.empty() ? SqlitePrefsStore::open(dataDir) : SqlitePrefsStore::inMemoryOnly();
     setup.saveProblem = folderProblem;
     setup.levelsDir = options.levelsDir.value_or(*assets.found);
     if (folderProblem.empty()) setup.analyticsFile = dataDir / "analytics.jsonl";

@@ -38,7 +38,7 @@ struct SessionSetup {
     std::optional<bool> consentAnswer;  // none: the consent popup asks, when it must
     std::filesystem::path remoteConfigFile;
     RemoteFetchSettings remoteFetch;
-    std::filesystem::path notificationsDir;         // where reminders are kept; empty: none
+    std::filesystem::path notificationsDir;          // where reminders are kept; empty: none
     std::string saveProblem;                         // why nothing is saved, named on screen
     std::string openedFromNotification;              // empty: a plain launch
     std::optional<double> backgroundAt;              // game seconds

@@ -41,8 +41,8 @@ FileText readOutsideFile(const std::filesystem::path& file, uintmax_t maxBytes, 
     if (::fstat(in.fd, &info) != 0) return {std::nullopt, std::strerror(errno)};
     if (!S_ISREG(info.st_mode)) return {std::nullopt, "is not a regular file"};
     const auto tooBig = [maxBytes] {
-        return FileText{std::nullopt, "is larger than its limit of " + std::to_string(maxBytes) +
-                                          " bytes"};
+        return FileText{std::nullopt,
+                        "is larger than its limit of " + std::to_string(maxBytes) + " bytes"};
     };
     if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooBig();
     // The size may change while it is read: one byte past the limit tells.

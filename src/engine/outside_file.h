@@ -19,7 +19,7 @@ enum class FileLinks { Follow, Refuse };
 
 struct FileText {
     std::optional<std::string> text;
-    std::string error;  // why there is no text: "is not a regular file", ...
+    std::string error;     // why there is no text: "is not a regular file", ...
     bool missing = false;  // there is no such file
 };
 

@@ -47,7 +47,8 @@ std::optional<std::vector<PendingNotification>> parseNotificationsJson(std::stri
     if (list.is_discarded() || !list.is_array()) return std::nullopt;
     std::vector<PendingNotification> pending;
     for (const nlohmann::json& entry : list) {
-        if (!entry.is_object() || !entry.contains("fireAt") || !entry["fireAt"].is_number_unsigned())
+        if (!entry.is_object() || !entry.contains("fireAt") ||
+            !entry["fireAt"].is_number_unsigned())
             return std::nullopt;
         for (const char* field : {"title", "text", "data"}) {
             if (!entry.contains(field) || !entry[field].is_string()) return std::nullopt;

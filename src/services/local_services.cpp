@@ -99,8 +99,8 @@ class RemoteConfigReader final : public nlohmann::json_sax<nlohmann::json> {
         }
         if (depth_ == 1) skip(kind);
         if (++depth_ > FileRemoteConfig::MAX_DEPTH) {
-            parsed_.error = "nested deeper than " + std::to_string(FileRemoteConfig::MAX_DEPTH) +
-                            " levels";
+            parsed_.error =
+                "nested deeper than " + std::to_string(FileRemoteConfig::MAX_DEPTH) + " levels";
             return false;
         }
         return true;

@@ -216,7 +216,8 @@ void NativeManager::onRemote(const std::string& key, const std::string& value) {
     }
     const std::optional<int32_t> code = parseRemoteWholeNumber(value, *remoteKeyRange(key));
     if (!code) {
-        logWarning("abc remote value of " + key + " refused, default kept: '" + clipForLog(value) + "'");
+        logWarning("abc remote value of " + key + " refused, default kept: '" + clipForLog(value) +
+                   "'");
         return;
     }
     AdsManager* manager = ads();

@@ -258,8 +258,9 @@ PrefsDatabaseStatus readPrefsWithoutWriting(const std::filesystem::path& file,
     const std::filesystem::path log(absolute.string() + "-wal");
     if (std::filesystem::exists(log, error)) {
         SqliteConnection connection;
-        const int code = connection.open(fileUri(absolute) + "?mode=ro",
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+        const int code =
+            connection.open(fileUri(absolute) + "?mode=ro",
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
         if (code == SQLITE_OK && readAll(connection, values).ok()) return {};
     }
     // No log, or one whose index a place that cannot be written lacks: the file

@@ -62,7 +62,8 @@ TEST_F(OutsideFileTest, ReadsARegularFileUpToItsLimitAndRefusesEverythingElse) {
         {write("empty.txt", ""), FileLinks::Refuse, nullptr},
         {link("link.txt", text), FileLinks::Follow, nullptr},
         {link("refused.txt", text), FileLinks::Refuse, "is a symbolic link"},
-        {write("big.txt", "0123456789A"), FileLinks::Follow, "is larger than its limit of 10 bytes"},
+        {write("big.txt", "0123456789A"), FileLinks::Follow,
+         "is larger than its limit of 10 bytes"},
         {fifo("fifo.txt"), FileLinks::Follow, "is not a regular file"},
         {"/dev/zero", FileLinks::Follow, "is not a regular file"},
         {link("zero.txt", "/dev/zero"), FileLinks::Follow, "is not a regular file"},
@@ -98,9 +99,8 @@ TEST_F(OutsideFileTest, AWriterNeverGoesThroughALinkFifoOrDevice) {
     const fs::path dangling = dir / "nowhere.txt";
     for (const DataFileWriter::Mode mode :
          {DataFileWriter::Mode::Append, DataFileWriter::Mode::Replace}) {
-        for (const fs::path& planted :
-             {link("to-outside", outside), link("dangling", dangling), link("to-null", "/dev/null"),
-              fifo("fifo")}) {
+        for (const fs::path& planted : {link("to-outside", outside), link("dangling", dangling),
+                                        link("to-null", "/dev/null"), fifo("fifo")}) {
             DataFileWriter out(planted, mode);
             EXPECT_FALSE(out.isOpen()) << planted;
             EXPECT_FALSE(out.write("overwritten")) << planted;

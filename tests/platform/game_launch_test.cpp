@@ -635,10 +635,10 @@ TEST_F(GameLaunch, AFifoOrDeviceAsConfigurationOrLevelIsRefusedAndTheRunEnds) {
     const fs::path config = dir_ / "remote.fifo";
     ASSERT_EQ(::mkfifo(config.c_str(), 0644), 0);
     for (const char* level : {"0", "1"}) {
-        EXPECT_EQ(run(std::string("--headless --quit-after 2 --level ") + level +
-                      " --remote-config '" + config.string() + "' --levels-dir '" +
-                      levels.string() + "'"),
-                  0)
+        EXPECT_EQ(
+            run(std::string("--headless --quit-after 2 --level ") + level + " --remote-config '" +
+                config.string() + "' --levels-dir '" + levels.string() + "'"),
+            0)
             << log();
         const std::string printed = log();
         EXPECT_NE(printed.find("Load failed LevelString/Level_" + std::string(level) +

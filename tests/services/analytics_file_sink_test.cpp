@@ -103,8 +103,8 @@ TEST_F(FileAnalyticsSinkTest, APlantedLinkDeviceOrFifoIsRefusedAndNothingOutside
     const std::filesystem::path fifo = scratch_.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::ofstream(outside) << "kept\n";
-    for (const std::filesystem::path& target : {outside, dangling, fifo,
-                                                 std::filesystem::path("/dev/null")}) {
+    for (const std::filesystem::path& target :
+         {outside, dangling, fifo, std::filesystem::path("/dev/null")}) {
         std::filesystem::remove(path);
         if (target == fifo) {
             std::filesystem::rename(fifo, path);

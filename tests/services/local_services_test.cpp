@@ -61,7 +61,8 @@ TEST(RemoteConfigFile, NestingIsBoundedAndLongTextIsLoggedCut) {
         return R"({"banner_type":)" + std::string(depth, '[') + std::string(depth, ']') +
                R"(,"inter_type":"2"})";
     };
-    const ParsedRemoteConfig shallow = parseRemoteConfigJson(nested(FileRemoteConfig::MAX_DEPTH - 1));
+    const ParsedRemoteConfig shallow =
+        parseRemoteConfigJson(nested(FileRemoteConfig::MAX_DEPTH - 1));
     EXPECT_FALSE(shallow.error);
     EXPECT_THAT(shallow.values, ElementsAre(Pair("inter_type", "2")));
     for (const int depth : {FileRemoteConfig::MAX_DEPTH, 100000}) {
@@ -194,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DesktopStartupTest, AConfigurationThatIsNoPlainFileOrTooLargeIsRefusedAtOnce) {
     const fs::path fifo = dir_ / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const fs::path huge = writeConfig(
-        "{\"banner_type\":\"" + std::string(FileRemoteConfig::MAX_FILE_BYTES, '1') + "\"}");
+    const fs::path huge = writeConfig("{\"banner_type\":\"" +
+                                      std::string(FileRemoteConfig::MAX_FILE_BYTES, '1') + "\"}");
     const fs::path deep = dir_ / "deep.json";
     std::ofstream(deep) << "{\"banner_type\":" << std::string(100000, '[')
                         << std::string(100000, ']') << "}";
@@ -203,9 +204,10 @@ TEST_F(DesktopStartupTest, AConfigurationThatIsNoPlainFileOrTooLargeIsRefusedAtO
         fs::path file;
         const char* reason;
     };
-    for (const Case& c : {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
-                          Case{dir_, "is not a regular file"}, Case{huge, "is larger than its limit"},
-                          Case{deep, "nested deeper than"}}) {
+    for (const Case& c :
+         {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+          Case{dir_, "is not a regular file"}, Case{huge, "is larger than its limit"},
+          Case{deep, "nested deeper than"}}) {
         log.clear();
         launch(c.file, {});
         runChain();
