@@ -5,6 +5,7 @@
 # Debian's hardening flags.
 set -euo pipefail
 build=$1
+hardened=${2:-yes}  # a release build: the one that carries the hardening flags
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,6 +25,7 @@ for file in ./usr/bin/tessaloo ./usr/share/tessaloo/LevelString/Level_0.txt \
 done
 # Its notes (info level) are explained in the README.
 lintian --fail-on error,warning "$deb"
+[ "$hardened" = yes ] || exit 0
 unhardened=$(lintian -I --tags \
     hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie "$deb")
 [ -z "$unhardened" ] || { echo "built without Debian's hardening flags: $unhardened"; exit 1; }
