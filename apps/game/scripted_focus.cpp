@@ -1,25 +1,25 @@
 #include "scripted_focus.h"
 
 #include "engine/log.h"
-#include "engine/scene.h"
 
 namespace tess::app {
 
-void ScriptedFocus::update(float /*dt*/) {
-    const double now = scene().time();
-    if (backgroundAt && !left_ && now >= *backgroundAt) {
+bool ScriptedAbsence::away(double sinceLaunch) {
+    if (leaveAt_ && !left_ && sinceLaunch >= *leaveAt_) {
         left_ = true;
         logLine("scripted: to the background");
-        scene().queueFocus(false);
-        scene().queuePause(true);
     }
-    // Coming back needs having left, whichever time was given first.
-    if (foregroundAt && left_ && !returned_ && now >= *foregroundAt) {
+    if (returnAt_ && left_ && !returned_ && sinceLaunch >= *returnAt_) {
         returned_ = true;
         logLine("scripted: back to the foreground");
-        scene().queueFocus(true);
-        scene().queuePause(false);
     }
+    return left_ && !returned_;
+}
+
+std::optional<double> ScriptedAbsence::nextChange() const {
+    if (leaveAt_ && !left_) return leaveAt_;
+    if (returnAt_ && left_ && !returned_) return returnAt_;
+    return std::nullopt;
 }
 
 }  // namespace tess::app

@@ -1,22 +1,28 @@
-// For --background-at and --foreground-at: the game leaves and comes back at
-// those game times as it does when its window is minimised and restored (a
-// focus change and a pause), so a scripted run can leave reminders behind.
+// For --background-at and --foreground-at: the game is away between those
+// times since launch, as a minimised window is, so a scripted run can leave
+// reminders behind and come back to a waiting level. The times count since
+// launch, which goes on while the game is away; the game's own clock does not.
 #pragma once
 
 #include <optional>
 
-#include "engine/component.h"
-
 namespace tess::app {
 
-class ScriptedFocus : public Component {
+class ScriptedAbsence {
   public:
-    std::optional<double> backgroundAt;
-    std::optional<double> foregroundAt;
+    ScriptedAbsence(std::optional<double> leaveAt, std::optional<double> returnAt)
+        : leaveAt_(leaveAt), returnAt_(returnAt) {}
 
-    void update(float dt) override;
+    // Whether the script has the game away at this time since launch; coming
+    // back needs having left, whichever time was given first.
+    bool away(double sinceLaunch);
+    // The next time since launch at which the script changes anything; none
+    // when it never will.
+    std::optional<double> nextChange() const;
 
   private:
+    std::optional<double> leaveAt_;
+    std::optional<double> returnAt_;
     bool left_ = false;
     bool returned_ = false;
 };
