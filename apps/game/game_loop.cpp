@@ -26,11 +26,11 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_runtime.h"
+#include "platform/sdl/window_placement_file.h"
 #include "scripted_focus.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
-#include "window_placement_file.h"
 
 namespace tess::app {
 namespace {
@@ -158,10 +158,10 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     // A plain launch on a machine with no display (a server, CI) must not hang:
     // it plays the player's next level with the autoplayer, off-screen, and stops.
     const bool demo = !offscreen && (!runtime.hasVideo() || !onRealDisplay());
-    const std::filesystem::path placementFile = dataDir / WINDOW_PLACEMENT_FILE;
+    const std::filesystem::path placementFile = dataDir / sdl::WINDOW_PLACEMENT_FILE;
     const bool windowed = runtime.hasVideo() && !demo;
     const std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::open(
-        windowed, "Tessaloo", windowed ? readWindowPlacement(placementFile) : std::nullopt);
+        windowed, "Tessaloo", windowed ? sdl::readWindowPlacement(placementFile) : std::nullopt);
     if (!window) return EXIT_FAILED;
     if (demo) {
         std::printf("No display found: playing your next level off-screen with the autoplayer.\n");
@@ -334,7 +334,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         }
     }
     if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
-        writeWindowPlacement(placementFile, *placement);
+        sdl::writeWindowPlacement(placementFile, *placement);
     }
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {

@@ -620,4 +620,24 @@ TEST_F(GameLaunch, PlayTimeMilestonesCountOnlyTimeInFrontOfThePlayer) {
     EXPECT_EQ(fiveMinutesBy(485), 1u);
 }
 
+// In a window on a display of its own (Xvfb): the size and mode the last
+// launch left are the ones this one opens with, and keeps.
+TEST_F(GameLaunch, TheWindowOpensAsTheLastLaunchLeftIt) {
+    const fs::path placement = dir_ / "data" / "window.json";
+    for (const std::string kept : {R"({"fullscreen":false,"height":600,"width":300})",
+                                   R"({"fullscreen":true,"height":640,"width":360})"}) {
+        fs::create_directories(placement.parent_path());
+        std::ofstream(placement) << kept;
+        const std::string command =
+            "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a '" TESSALOO_GAME_PATH
+            "' --data-dir '" +
+            (dir_ / "data").string() + "' --quit-after 0.5 --ads none --consent refuse >'" +
+            logPath().string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << log();
+        ASSERT_NE(fileText(dir_ / "data" / "tessaloo.log").find("video: window"),
+                  std::string::npos);
+        EXPECT_EQ(fileText(placement), kept + "\n");
+    }
+}
+
 }  // namespace

@@ -6,14 +6,14 @@
 
 #include "platform/sdl/game_window.h"
 
-namespace tess::app {
+namespace tess::sdl {
 
 inline constexpr const char* WINDOW_PLACEMENT_FILE = "window.json";
 
 // None when there is no file yet, or (said in the log) one that cannot be
 // read as a placement: the window then opens at its default size.
-std::optional<sdl::WindowPlacement> readWindowPlacement(const std::filesystem::path& file);
+std::optional<WindowPlacement> readWindowPlacement(const std::filesystem::path& file);
 // False, said in the log, when it cannot be written.
-bool writeWindowPlacement(const std::filesystem::path& file, const sdl::WindowPlacement& placement);
+bool writeWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement);
 
-}  // namespace tess::app
+}  // namespace tess::sdl

@@ -1,4 +1,4 @@
-#include "window_placement_file.h"
+#include "platform/sdl/window_placement_file.h"
 
 #include <fstream>
 #include <iterator>
@@ -8,7 +8,7 @@
 
 #include "engine/log.h"
 
-namespace tess::app {
+namespace tess::sdl {
 namespace {
 
 // A placement is a few dozen bytes; anything far larger is not one.
@@ -22,7 +22,7 @@ void refuse(const std::filesystem::path& file, const std::string& why) {
 
 }  // namespace
 
-std::optional<sdl::WindowPlacement> readWindowPlacement(const std::filesystem::path& file) {
+std::optional<WindowPlacement> readWindowPlacement(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
@@ -51,11 +51,10 @@ std::optional<sdl::WindowPlacement> readWindowPlacement(const std::filesystem::p
         refuse(file, "holds no window placement");
         return std::nullopt;
     }
-    return sdl::WindowPlacement{*width, *height, json["fullscreen"].get<bool>()};
+    return WindowPlacement{*width, *height, json["fullscreen"].get<bool>()};
 }
 
-bool writeWindowPlacement(const std::filesystem::path& file,
-                          const sdl::WindowPlacement& placement) {
+bool writeWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement) {
     const nlohmann::json json = {{"width", placement.width},
                                  {"height", placement.height},
                                  {"fullscreen", placement.fullscreen}};
@@ -78,4 +77,4 @@ bool writeWindowPlacement(const std::filesystem::path& file,
     return true;
 }
 
-}  // namespace tess::app
+}  // namespace tess::sdl
