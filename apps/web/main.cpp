@@ -7,7 +7,7 @@
 // target popup and the pause popup show, the level's clock; tess_report_state()
 // writes it at once), #saved (flushes pending and completed) and
 // #first-frame (milliseconds from the page's start); tess_report_joinable_pair()
-// writes #pair for tests that tap tiles.
+// and tess_report_blocked_pair() write #pair for tests that tap tiles.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -296,16 +296,17 @@ int runWebGame() {
 
 }  // namespace tess::app
 
-// #pair: "x1 y1 x2 y2", the canvas points (CSS pixels) of two tiles that join
-// now, or "none".
-extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
-    using namespace tess;
+namespace tess::app {
+namespace {
+
+// #pair: "x1 y1 x2 y2", the canvas points (CSS pixels) of two equal tiles
+// that join now, or that do not; "none" when there are none.
+void reportEqualPair(bool joins) {
     std::string text = "none";
-    const Camera* camera = app::game ? app::game->session.scene->instance<Camera>() : nullptr;
+    const Camera* camera = game ? game->session.scene->instance<Camera>() : nullptr;
     if (camera) {
-        const web::CanvasSize canvas = web::fitCanvasToPage(app::CANVAS);
-        if (const auto pair =
-                app::joinablePairOnCanvas(*app::game->session.board, *camera, canvas)) {
+        const web::CanvasSize canvas = web::fitCanvasToPage(CANVAS);
+        if (const auto pair = equalPairOnCanvas(*game->session.board, *camera, canvas, joins)) {
             char line[96];
             std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f", pair->first.x, pair->first.y,
                           pair->second.x, pair->second.y);
@@ -313,6 +314,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
         }
     }
     web::setPageText("pair", text);
+}
+
+}  // namespace
+}  // namespace tess::app
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
+    tess::app::reportEqualPair(true);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_blocked_pair() {
+    tess::app::reportEqualPair(false);
 }
 
 // #state now, not at its next half-second report.

@@ -164,7 +164,56 @@ def two_tabs(site, profile):
         print("and back to the first")
 
 
-CASES = {"hidden_tab": hidden_tab, "first_touch": first_touch, "escape_key": escape_key,
+# Run in the page before its own scripts: what the game asks of the vibration motor.
+RECORD_VIBRATION = """Object.defineProperty(Navigator.prototype, "vibrate", {configurable: true,
+  value: function (pattern) { (window.vibrated = window.vibrated || []).push(pattern); return true; }});"""
+NO_VIBRATION = "delete Navigator.prototype.vibrate;"
+VIBRATION_OFF = """new Promise(function (done, failed) {
+  var request = indexedDB.open("tessaloo", 1);
+  request.onupgradeneeded = function () { request.result.createObjectStore("prefs"); };
+  request.onerror = function () { failed(String(request.error)); };
+  request.onsuccess = function () {
+    var writes = request.result.transaction("prefs", "readwrite");
+    writes.objectStore("prefs").put("0", "tessaloo.vibrate_enable");
+    writes.oncomplete = function () { request.result.close(); done(true); };
+  };
+})"""
+
+
+def haptics(site, profile):
+    """Two equal tiles that cannot join: a short vibration where the browser
+    has it; none with the vibration setting off; a browser without it plays on."""
+    for script, setting_off, wanted in ((RECORD_VIBRATION, False, [15]),
+                                        (RECORD_VIBRATION, True, None),
+                                        (NO_VIBRATION, False, None)):
+        with tempfile.TemporaryDirectory() as fresh, Browser(fresh) as browser:
+            page = browser.page(site + "/no-game-here")
+            browser.call("Page.enable", session=page.session)
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": script},
+                         session=page.session)
+            if setting_off:
+                time.sleep(0.5)
+                check(page.evaluate(VIBRATION_OFF, await_promise=True), "setting not written")
+            page.navigate(site + "/index.html?level=1&seed=5&consent=refuse")
+            wait_for(lambda: in_level(page), TIMEOUT, lambda: "no level: %r" % state(page))
+            page.evaluate("Module._tess_report_blocked_pair()")
+            pair = page.text_of("pair")
+            check(pair and pair != "none", "no blocked pair on level 1: %r" % pair)
+            tiles = state(page)["tiles"]
+            x1, y1, x2, y2 = (float(n) for n in pair.split())
+            page.mouse_tap(x1, y1)
+            page.mouse_tap(x2, y2)
+            time.sleep(0.5)
+            vibrated = page.evaluate("window.vibrated || null")
+            print("setting %s, %s: vibrated %r" % ("off" if setting_off else "on",
+                                                   "recorded" if script == RECORD_VIBRATION
+                                                   else "no vibration", vibrated))
+            check(vibrated == wanted, "wanted %r, got %r" % (wanted, vibrated))
+            check(state(page)["tiles"] == tiles and in_level(page),
+                  "the blocked pair changed the game: %r" % state(page))
+
+
+CASES = {"hidden_tab": hidden_tab, "haptics": haptics, "first_touch": first_touch, "escape_key": escape_key,
          "two_tabs": two_tabs}
 
 if __name__ == "__main__":
