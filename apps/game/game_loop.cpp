@@ -27,7 +27,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/window_placement_file.h"
-#include "scripted_focus.h"
+#include "scripted_absence.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"

@@ -1,4 +1,4 @@
-#include "scripted_focus.h"
+#include "scripted_absence.h"
 
 #include "engine/log.h"
 
