@@ -2,28 +2,16 @@
 tab stands still and falls silent at once, sound starts on the first touch,
 Escape is the back button, and one profile plays in one tab at a time.
 Usage: web_lifecycle_test.py BUILD_DIR CASE"""
+import json
 import sys
 import tempfile
 import time
 
 from browser import Browser, serve
+from web_game_test import WRITE_PREFS, check, wait_for
 
 TIMEOUT = 150
 AUDIO_STATE = "Module.tessAudio ? Module.tessAudio.context.state : 'none'"
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-def wait_for(condition, timeout, failure):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(failure())
 
 
 def state(page):
@@ -77,8 +65,10 @@ def hidden_tab(site, profile):
         before = float(state(page)["clock"])
         window_state(browser, page, "minimized")
         left_at = time.monotonic()
-        wait_for(lambda: page.evaluate(AUDIO_STATE) == "suspended", 0.5,
-                 lambda: "still %s half a second after hiding" % page.evaluate(AUDIO_STATE))
+        while page.evaluate(AUDIO_STATE) != "suspended":
+            check(time.monotonic() - left_at < 0.5,
+                  "still %s half a second after hiding" % page.evaluate(AUDIO_STATE))
+            time.sleep(0.02)
         print("suspended %.0f ms after hiding" % ((time.monotonic() - left_at) * 1000))
         time.sleep(5)
         away = state(page)
@@ -168,16 +158,7 @@ def two_tabs(site, profile):
 RECORD_VIBRATION = """Object.defineProperty(Navigator.prototype, "vibrate", {configurable: true,
   value: function (pattern) { (window.vibrated = window.vibrated || []).push(pattern); return true; }});"""
 NO_VIBRATION = "delete Navigator.prototype.vibrate;"
-VIBRATION_OFF = """new Promise(function (done, failed) {
-  var request = indexedDB.open("tessaloo", 1);
-  request.onupgradeneeded = function () { request.result.createObjectStore("prefs"); };
-  request.onerror = function () { failed(String(request.error)); };
-  request.onsuccess = function () {
-    var writes = request.result.transaction("prefs", "readwrite");
-    writes.objectStore("prefs").put("0", "tessaloo.vibrate_enable");
-    writes.oncomplete = function () { request.result.close(); done(true); };
-  };
-})"""
+VIBRATION_OFF = WRITE_PREFS % json.dumps({"tessaloo.vibrate_enable": "0"})
 
 
 def haptics(site, profile):
