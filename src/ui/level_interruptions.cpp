@@ -22,6 +22,14 @@ Button* shownCloseButton(const GameObject& object) {
     return nullptr;
 }
 
+const Popup* topPopup(const PopupManager& manager) {
+    const auto& open = manager.listPopup();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (const Popup* live = it->get()) return live;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool LevelInterruptions::levelInPlay() const {
@@ -34,15 +42,8 @@ bool LevelInterruptions::levelInPlay() const {
 
 void LevelInterruptions::onKeyDown(int key) {
     if (key != key::BACK) return;
-    if (PopupManager* manager = popups.get(); manager && manager->hasPopupHovering()) {
-        const auto& open = manager->listPopup();
-        for (auto it = open.rbegin(); it != open.rend(); ++it) {
-            const Popup* top = it->get();
-            if (!top) continue;
-            if (Button* close = shownCloseButton(top->gameObject()))
-                scene().press(close->gameObject());
-            return;
-        }
+    if (const Popup* top = popups ? topPopup(*popups.get()) : nullptr) {
+        if (Button* close = shownCloseButton(top->gameObject())) scene().press(close->gameObject());
         return;
     }
     if (levelInPlay()) scene().press(*pauseButton.get());
