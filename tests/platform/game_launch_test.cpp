@@ -629,8 +629,10 @@ TEST_F(GameLaunch, TheWindowOpensAsTheLastLaunchLeftIt) {
         fs::create_directories(placement.parent_path());
         std::ofstream(placement) << kept;
         const std::string command =
-            "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a '" TESSALOO_GAME_PATH
-            "' --data-dir '" +
+            "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+            "LSAN_OPTIONS=suppressions=" TESSALOO_TEST_DATA_DIR
+            "/windowed_sdl.lsan "
+            "xvfb-run -a '" TESSALOO_GAME_PATH "' --data-dir '" +
             (dir_ / "data").string() + "' --quit-after 0.5 --ads none --consent refuse >'" +
             logPath().string() + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << log();
