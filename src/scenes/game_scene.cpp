@@ -19,6 +19,7 @@
 #include "scenes/ui_widgets.h"
 #include "services/m_notification.h"
 #include "ui/game_stages.h"
+#include "ui/video_notice.h"
 
 namespace tess {
 namespace {
@@ -75,8 +76,8 @@ void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& optio
     HouseAdScreen& screen = buildHouseAdScreen(scene);
     built.houseAdScreen = &screen;
     AdsManager& ads = *built.adsManager;
-    const auto networks = std::make_shared<HouseAdNetworks>(
-        ads, houseAdDisplayOn(screen), *options.houseAds, options.houseAdSeed);
+    const auto networks = std::make_shared<HouseAdNetworks>(ads, houseAdDisplayOn(screen),
+                                                            *options.houseAds, options.houseAdSeed);
     ads.networks = networks;
     if (GameObject* home = built.uiManager->home.get()) {
         buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
@@ -107,6 +108,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.services.analyticManager->setAdTuning(built.adsManager);
     built.services.nativeManager->adsManager = built.adsManager;
     built.services.nativeManager->analyticManager = built.services.analyticManager;
+    const ComponentRef<VideoNotice> notice(&buildVideoNotice(popups.gameObject()));
+    built.adsManager->onNoVideo = [notice](bool adsRefused) {
+        if (VideoNotice* live = notice.get()) live->show(adsRefused);
+    };
 
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
@@ -121,6 +126,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     const ComponentRef<UIManager> screens(built.uiManager);
     built.board->onLevelUnavailable = [screens](int32_t level) {
         if (UIManager* live = screens.get()) live->onLevelUnavailable(level);
+    };
+    const ComponentRef<PlayUI> hud(built.playUi);
+    built.board->onLost = [hud](LossCause cause) {
+        if (PlayUI* live = hud.get()) live->showLossBanner(lossCauseText(cause));
     };
 
     LoadingManager& loading = *built.loadingManager;

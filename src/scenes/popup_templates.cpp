@@ -14,7 +14,7 @@ using widgets::callOn;
 
 constexpr Vec2 TARGET_PANEL{800, 640};
 constexpr Vec2 PAUSE_PANEL{860, 1240};
-constexpr Vec2 SETTING_PANEL{860, 760};
+constexpr Vec2 SETTING_PANEL{860, 920};
 constexpr Vec2 TOGGLE_SIZE{180, 180};
 constexpr float TOGGLE_SPACING = 230;
 
@@ -92,9 +92,11 @@ Template makeSettingTemplate() {
         PopupPause& popup = root.addComponent<PopupPause>();
         const widgets::PopupFrame frame = widgets::addPopupFrame(root, "SETTINGS", SETTING_PANEL);
         GameObject& panel = *frame.panel;
-        addToggles(panel, popup, 90);
-        addPanelButton(panel, "Tutorial", {0, -160, 0}, "TUTORIAL",
+        addToggles(panel, popup, 150);
+        addPanelButton(panel, "Tutorial", {0, -80, 0}, "TUTORIAL",
                        callOn(popup, &PopupPause::clickTutorial));
+        addPanelButton(panel, "Privacy", {0, -240, 0}, "PRIVACY CHOICES",
+                       callOn(popup, &PopupPause::clickPrivacyChoices));
         widgets::addCloseButton(panel, SETTING_PANEL, callOn(popup, &PopupPause::clickClose));
     };
 }

@@ -136,12 +136,10 @@ void PopupLevelComplete::showData(const BoardJson& level, int32_t star, int32_t 
         if (PopupLevelComplete* popup = self.get()) popup->countUpChest();
     });
 
-    // The win that fills the chest starts the next one: its bar stays at 0.
-    if (targetCollectChest_ >= CHEST_COLLECT_COUNT) {
-        chestCollected_ = true;
-        targetCollectChest_ = 0;
-    }
-    prefs.writeInt(keys::CHEST_COLLECT, targetCollectChest_);
+    // The win that fills the chest counts its bar up to full, then opens it;
+    // the next chest starts from 0.
+    chestCollected_ = targetCollectChest_ >= CHEST_COLLECT_COUNT;
+    prefs.writeInt(keys::CHEST_COLLECT, chestCollected_ ? 0 : targetCollectChest_);
     prefs.flush();
 
     doSmthAfter(SUMMARY_TIME, [self, star] {
@@ -337,7 +335,7 @@ void PopupLevelComplete::showFailed(int32_t level) {
     gameObject().setChildActive(FAILED, true);
     const Board* board = scene().instance<Board>();
     if (TextLabel* cause = failedCauseText.get(); cause && board) {
-        cause->text = std::string(board->lossCause == LossCause::Bomb ? BOMB_TEXT : TIME_UP_TEXT);
+        cause->text = std::string(lossCauseText(board->lossCause));
     }
     playIntroThenIdle(gameObject(), FAILED);
 }

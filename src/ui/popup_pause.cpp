@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "services/native_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tess {
@@ -64,6 +65,10 @@ void PopupPause::clickVibrate() {
 void PopupPause::clickTutorial() {
     hide();
     if (UIManager* ui = scene().instance<UIManager>()) ui->showTutorial();
+}
+
+void PopupPause::clickPrivacyChoices() {
+    if (NativeManager* native = scene().instance<NativeManager>()) native->showPrivacyChoices();
 }
 
 void PopupPause::debugNext() {

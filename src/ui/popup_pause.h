@@ -31,6 +31,8 @@ class PopupPause : public Popup {
     void clickSound();
     void clickVibrate();
     void clickTutorial();
+    // Reopens the consent form over the settings.
+    void clickPrivacyChoices();
     // Nothing to restore or contact on the desktop: its settings carry no
     // buttons for these.
     void clickRestorePuchase() {}

@@ -243,8 +243,12 @@ TEST_P(EveryPopup, TextsFitTheirBoxesAndReadOnWhatIsBehindThem) {
 }
 
 TEST_P(EveryPopup, EveryButtonDoesSomethingAPlayerSees) {
-    // As the desktop game runs: its video buttons play house ads.
+    // As the desktop game runs: its video buttons play house ads, and the
+    // consent form, answered on an earlier launch, asks on its popup again.
     houseAds = HouseAdSettings{};
+    consentAnswer = std::nullopt;
+    prefs->writeInt(keys::CONSENT_STATUS, LocalConsentPlatform::STATUS_ALLOWED);
+    prefs->writeInt(keys::CONSENT_POLICY, LocalConsentPlatform::POLICY_VERSION);
     checkEveryButtonActs(
         [this]() -> GameObject& {
             GetParam().open(popups());
