@@ -1,6 +1,7 @@
 #include "scenes/popup_templates.h"
 
 #include <array>
+#include <string>
 
 #include "scenes/ui_widgets.h"
 #include "ui/popup_level_target.h"
@@ -16,7 +17,13 @@ constexpr Vec2 TARGET_PANEL{800, 640};
 constexpr Vec2 PAUSE_PANEL{860, 1240};
 constexpr Vec2 SETTING_PANEL{860, 920};
 constexpr Vec2 TOGGLE_SIZE{180, 180};
+// Its two words on one line.
+constexpr Vec2 PRIVACY_BUTTON_SIZE{600, 130};
 constexpr float TOGGLE_SPACING = 230;
+constexpr Vec3 OFF_MARK_POSITION{0, -72, 0};
+constexpr Vec2 OFF_MARK_SIZE{132, 58};
+constexpr Vec2 OFF_MARK_TEXT_BOX{110, 44};
+constexpr float OFF_MARK_FONT_SIZE = 38;
 
 struct Toggle {
     const char* name;
@@ -24,6 +31,18 @@ struct Toggle {
     ComponentRef<Image> PopupPause::*image;
     void (PopupPause::*click)();
 };
+
+// An OFF label across a toggle's lower edge: the dimmed tint alone does not
+// read at a glance.
+void addOffMark(GameObject& toggle) {
+    GameObject& mark =
+        widgets::addChild(toggle, std::string(PopupPause::OFF_MARK), OFF_MARK_POSITION);
+    widgets::addImage(mark, "notice_toast", OFF_MARK_SIZE, widgets::POPUP_SORTING_LAYER,
+                      widgets::PANEL_CONTENT_ORDER + 2);
+    widgets::addText(mark, "OFF", OFF_MARK_FONT_SIZE, OFF_MARK_TEXT_BOX,
+                     widgets::POPUP_SORTING_LAYER, widgets::PANEL_CONTENT_ORDER + 3);
+    mark.setActive(false);
+}
 
 // The music, sound and vibration toggles in a row at height y.
 void addToggles(GameObject& panel, PopupPause& popup, float y) {
@@ -41,6 +60,7 @@ void addToggles(GameObject& panel, PopupPause& popup, float y) {
                                 widgets::POPUP_SORTING_LAYER, widgets::PANEL_CONTENT_ORDER},
                                callOn(popup, toggle.click));
         popup.*toggle.image = button.getComponent<Image>();
+        addOffMark(button);
     }
 }
 
@@ -95,8 +115,15 @@ Template makeSettingTemplate() {
         addToggles(panel, popup, 150);
         addPanelButton(panel, "Tutorial", {0, -80, 0}, "TUTORIAL",
                        callOn(popup, &PopupPause::clickTutorial));
-        addPanelButton(panel, "Privacy", {0, -240, 0}, "PRIVACY CHOICES",
-                       callOn(popup, &PopupPause::clickPrivacyChoices));
+        widgets::addButton(panel,
+                           {"Privacy",
+                            {0, -240, 0},
+                            "button_panel",
+                            PRIVACY_BUTTON_SIZE,
+                            "PRIVACY CHOICES",
+                            widgets::POPUP_SORTING_LAYER,
+                            widgets::PANEL_CONTENT_ORDER},
+                           callOn(popup, &PopupPause::clickPrivacyChoices));
         widgets::addCloseButton(panel, SETTING_PANEL, callOn(popup, &PopupPause::clickClose));
     };
 }

@@ -11,8 +11,10 @@ namespace tess {
 namespace {
 
 void tint(const ComponentRef<Image>& image, bool on) {
-    if (Image* live = image.get())
-        live->color = on ? PopupPause::SETTING_ON : PopupPause::SETTING_OFF;
+    Image* live = image.get();
+    if (!live) return;
+    live->color = on ? PopupPause::SETTING_ON : PopupPause::SETTING_OFF;
+    live->gameObject().setChildActive(PopupPause::OFF_MARK, !on);
 }
 
 }  // namespace

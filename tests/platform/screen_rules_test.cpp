@@ -15,6 +15,7 @@
 
 #include "art/screen_layout.h"
 #include "art/skeleton_looks.h"
+#include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/drawables.h"
 #include "engine/skeleton_animation.h"
@@ -272,6 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PopupCase{"Pause", [](PopupManager& p) { p.showPause(); }},
         PopupCase{"Setting", [](PopupManager& p) { p.showSetting(); }},
+        PopupCase{"SettingAllOff",
+                  [](PopupManager& p) {
+                      AudioManager& audio = *p.scene().instance<AudioManager>();
+                      audio.changeMusicState();
+                      audio.changeEffectState();
+                      audio.changeVibrateState();
+                      p.showSetting();
+                  }},
         PopupCase{"LevelTarget", [](PopupManager& p) { p.showLevelTarget(sampleLevel()); }},
         PopupCase{"LevelComplete",
                   [](PopupManager& p) { p.showLevelComplete(sampleLevel(), 3, 1000, 7, 75); }},
