@@ -13,7 +13,15 @@ namespace {
 using widgets::addPanelButton;
 using widgets::callOn;
 
-constexpr Vec2 TARGET_PANEL{800, 640};
+// Title, time limit, the board's picture, up to four feature lines, PLAY.
+constexpr Vec2 TARGET_PANEL{820, 1040};
+constexpr float TARGET_TIME_Y = 290;
+constexpr float TARGET_SHAPE_Y = 130;
+constexpr float TARGET_FIRST_FEATURE_Y = -30;
+constexpr float TARGET_FEATURE_SPACING = 58;
+constexpr float TARGET_PLAY_Y = -380;
+constexpr float TARGET_LINE_FONT_SIZE = 42;
+constexpr Vec2 TARGET_LINE_BOX{700, 54};
 constexpr Vec2 PAUSE_PANEL{860, 1240};
 constexpr Vec2 SETTING_PANEL{860, 920};
 constexpr Vec2 TOGGLE_SIZE{180, 180};
@@ -70,8 +78,25 @@ Template makeLevelTargetTemplate() {
     return [](GameObject& root) {
         PopupLevelTarget& popup = root.addComponent<PopupLevelTarget>();
         const widgets::PopupFrame frame = widgets::addPopupFrame(root, "LEVEL", TARGET_PANEL);
+        GameObject& panel = *frame.panel;
         popup.title = frame.title;
-        addPanelButton(*frame.panel, "Play", {0, -160, 0}, "PLAY",
+        const auto addLine = [&panel](std::string name, float y) {
+            TextLabel& text = widgets::addText(
+                widgets::addChild(panel, std::move(name), {0, y, 0}), "", TARGET_LINE_FONT_SIZE,
+                TARGET_LINE_BOX, widgets::POPUP_SORTING_LAYER, widgets::PANEL_CONTENT_ORDER);
+            text.color = widgets::PANEL_TEXT_COLOR;
+            return &text;
+        };
+        popup.timeText = addLine("Time", TARGET_TIME_Y);
+        popup.shape = &widgets::addChild(panel, "Shape", {0, TARGET_SHAPE_Y, 0});
+        popup.shapeLayer = widgets::POPUP_SORTING_LAYER;
+        popup.shapeOrder = widgets::PANEL_CONTENT_ORDER;
+        for (size_t i = 0; i < popup.featureTexts.size(); ++i) {
+            popup.featureTexts[i] =
+                addLine("Feature" + std::to_string(i + 1),
+                        TARGET_FIRST_FEATURE_Y - static_cast<float>(i) * TARGET_FEATURE_SPACING);
+        }
+        addPanelButton(panel, "Play", {0, TARGET_PLAY_Y, 0}, "PLAY",
                        callOn(popup, &PopupLevelTarget::clickPlay));
         widgets::addCloseButton(*frame.panel, TARGET_PANEL,
                                 callOn(popup, &PopupLevelTarget::clickClose));

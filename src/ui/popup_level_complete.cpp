@@ -21,6 +21,7 @@
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 #include "state/saved_range.h"
+#include "ui/clock_text.h"
 #include "ui/count_pulse.h"
 #include "ui/gold_coins.h"
 #include "ui/play_ui.h"
@@ -37,14 +38,6 @@ void setShown(const ObjectRef& object, bool shown) {
 
 void setText(const ComponentRef<TextLabel>& label, std::string text) {
     if (TextLabel* live = label.get()) live->text = std::move(text);
-}
-
-// Minutes and seconds, two digits each: 75 s reads 01:15.
-std::string clockText(int32_t seconds) {
-    const int32_t shown = std::max(seconds, 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
-    return text;
 }
 
 // A panel's banner comes in once, then idles.

@@ -22,6 +22,7 @@
 #include "flow/flow_rig.h"
 #include "game/board/board.h"
 #include "game/board/piece.h"
+#include "game/board/tile_values.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
 #include "ui/button.h"
@@ -268,6 +269,18 @@ BoardJson sampleLevel() {
     return level;
 }
 
+// Every feature line of the level target filled in.
+BoardJson featureLevel() {
+    BoardJson level = sampleLevel();
+    level.R = 12;
+    level.C = 7;
+    level.pieces.assign(84, 0);
+    level.pieces[0] = level.pieces[1] = NUMBER_ROCKET;
+    level.dirs = {{0, Board::DIR_LEFT}, {5, Board::DIR_BANGCHUYEN}};
+    level.bombs = {{0, 40}, {4, 30}};
+    return level;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Templates, EveryPopup,
     ::testing::Values(
@@ -282,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.showSetting();
                   }},
         PopupCase{"LevelTarget", [](PopupManager& p) { p.showLevelTarget(sampleLevel()); }},
+        PopupCase{"LevelTargetWithFeatures",
+                  [](PopupManager& p) { p.showLevelTarget(featureLevel()); }},
         PopupCase{"LevelComplete",
                   [](PopupManager& p) { p.showLevelComplete(sampleLevel(), 3, 1000, 7, 75); }},
         PopupCase{"LevelFailed", [](PopupManager& p) { p.showLevelFailed(12); }},
