@@ -1,7 +1,8 @@
 // What every popup and the play screen must satisfy, measured on pixels the
-// real renderer draws at the game's resolution: each text stays inside its box
-// and reaches a contrast of 4.5:1 against what is behind it, a popup opened
-// over another hides it completely, and a bomb leaves its tile's animal in
+// real renderer draws at the game's resolution: each text stays inside its box,
+// reaches a contrast of 4.5:1 against what is behind it and draws over no
+// button but its own, a popup's buttons stay on its panel's face, a popup
+// opened over another hides it completely, and a bomb leaves its tile's animal in
 // sight. A text's pixels are the ones that change when it alone is left out.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/screen_layout.h"
@@ -37,6 +39,8 @@ constexpr int HEIGHT = sdl::OFFSCREEN_HEIGHT;
 // A text's drop shadow and its smoothed edge reach this far past its box.
 constexpr int EDGE_PIXELS = 4;
 constexpr double MIN_CONTRAST = 4.5;
+// The share of a panel's width and height its rim takes on each side.
+constexpr double PANEL_RIM_SHARE = 14.0 / 256;
 
 double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -111,18 +115,37 @@ class ScreenRules : public flow_test::GameFlowTest {
                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
     }
 
-    // Every shown text under an object: inside its box and readable on what is behind it.
+    // The shown buttons under an object, with their boxes.
+    void collectButtons(const GameObject& object,
+                        std::vector<std::pair<const GameObject*, SDL_Rect>>& buttons) const {
+        if (!object.activeSelf()) return;
+        const Drawable* picture = object.getComponent<Image>();
+        if (object.getComponent<Button>() && picture)
+            buttons.emplace_back(&object, boxOf(*picture));
+        for (const auto& child : object.children()) collectButtons(*child, buttons);
+    }
+    static bool isWithin(const GameObject& object, const GameObject& ancestor) {
+        for (const GameObject* at = &object; at; at = at->parent()) {
+            if (at == &ancestor) return true;
+        }
+        return false;
+    }
+
+    // Every shown text under an object: inside its box, readable on what is
+    // behind it, and over no button but the one it labels.
     void checkTexts(const GameObject& root, const std::string& name) {
         std::vector<ShownText> texts;
         collect(root, texts);
         ASSERT_FALSE(texts.empty()) << name << " shows no text";
+        std::vector<std::pair<const GameObject*, SDL_Rect>> buttons;
+        collectButtons(root, buttons);
         const Picture with = render();
         for (const ShownText& label : texts) {
             label.drawable->setEnabled(false);
             const Picture without = render();
             label.drawable->setEnabled(true);
             const SDL_Rect box = boxOf(*label.drawable);
-            int outside = 0, changed = 0;
+            int outside = 0, changed = 0, overButton = 0;
             std::vector<double> behind;
             for (int y = 0; y < HEIGHT; ++y) {
                 for (int x = 0; x < WIDTH; ++x) {
@@ -132,6 +155,14 @@ class ScreenRules : public flow_test::GameFlowTest {
                                         x < box.x + box.w + EDGE_PIXELS &&
                                         y >= box.y - EDGE_PIXELS && y < box.y + box.h + EDGE_PIXELS;
                     if (!inside) ++outside;
+                    for (const auto& [button, area] : buttons) {
+                        const SDL_Point point{x, y};
+                        if (!isWithin(label.drawable->gameObject(), *button) &&
+                            SDL_PointInRect(&point, &area)) {
+                            ++overButton;
+                            break;
+                        }
+                    }
                     behind.push_back(luminanceOf(without.at(x, y)));
                 }
             }
@@ -139,6 +170,8 @@ class ScreenRules : public flow_test::GameFlowTest {
             if (changed == 0) continue;  // drawn entirely under something else
             EXPECT_EQ(outside, 0) << what << " leaves its box by " << outside << " of " << changed
                                   << " pixels";
+            EXPECT_EQ(overButton, 0)
+                << what << " draws " << overButton << " pixels over another button";
             std::nth_element(behind.begin(), behind.begin() + behind.size() / 2, behind.end());
             const double ground = behind[behind.size() / 2];
             const Color c = label.color;
@@ -174,6 +207,26 @@ class ScreenRules : public flow_test::GameFlowTest {
     }
 
     GameObject& topPopup() { return openPopups().back()->gameObject(); }
+
+    // Every shown button on a popup's panel lies on the panel's face, within
+    // its rim; the close cross alone sits on the corner.
+    void checkButtonsOnPanel(const GameObject& popup, const std::string& name) const {
+        const GameObject* panel = popup.findChild("Panel");
+        if (!panel) return;  // a popup of several panels of its own
+        const SDL_Rect box = boxOf(*panel->getComponent<Drawable>());
+        const int rimX = static_cast<int>(box.w * PANEL_RIM_SHARE);
+        const int rimY = static_cast<int>(box.h * PANEL_RIM_SHARE);
+        const SDL_Rect face{box.x + rimX, box.y + rimY, box.w - 2 * rimX, box.h - 2 * rimY};
+        std::vector<std::pair<const GameObject*, SDL_Rect>> buttons;
+        collectButtons(*panel, buttons);
+        for (const auto& [button, area] : buttons) {
+            if (button->name() == "Close") continue;
+            SDL_Rect overlap;
+            const bool meets = SDL_IntersectRect(&area, &face, &overlap);
+            EXPECT_TRUE(meets && overlap.w == area.w && overlap.h == area.h)
+                << name << " " << button->name() << " spills out of the panel";
+        }
+    }
 
     // Presses, each on a launch of its own, every button a player can press
     // on the screen `show` builds; a second later the picture must differ
@@ -236,12 +289,13 @@ struct PopupCase {
 
 class EveryPopup : public ScreenRules, public ::testing::WithParamInterface<PopupCase> {};
 
-TEST_P(EveryPopup, TextsFitTheirBoxesAndReadOnWhatIsBehindThem) {
+TEST_P(EveryPopup, TextsFitReadAndCoverNoButtonAndButtonsStayOnThePanel) {
     launchHome();
     GetParam().open(popups());
     advance(1.0f);  // past the opening animations
     ASSERT_FALSE(openPopups().empty());
     checkTexts(topPopup(), GetParam().name);
+    checkButtonsOnPanel(topPopup(), GetParam().name);
 }
 
 TEST_P(EveryPopup, EveryButtonDoesSomethingAPlayerSees) {
