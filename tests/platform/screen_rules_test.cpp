@@ -392,6 +392,17 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     EXPECT_EQ(differing, 0) << "the result shows through the chest panel";
 }
 
+// The home screen's stage header part way through a stage: its count reads
+// on the bar's filled and empty parts alike.
+TEST_F(ScreenRules, TheStageHeaderCountReadsOnItsBar) {
+    prefs->writeInt(keys::LEVEL_UNLOCKED, 6);
+    launchHome();
+    advance(1.0f);
+    const GameObject& header = child(*game.uiManager->home.get(), "StageTitle");
+    ASSERT_GT(header.findChild("Progress/Fill")->getComponent<Image>()->fillAmount, 0.0f);
+    checkTexts(*header.findChild("Progress"), "stage header");
+}
+
 // A level with every booster unlocked and a bomb armed at its start, on the play screen.
 GameObject& playBombLevel(GameScene& game, int32_t rows, int32_t cols) {
     BoardJson level;
