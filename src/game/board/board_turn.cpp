@@ -217,6 +217,8 @@ void Board::onFinishLevel() {
     // A lost level still takes taps until its failure popup; clearing it then wins nothing.
     if (outcome == LevelOutcome::Lost) return;
     outcome = LevelOutcome::Won;
+    // No chain goes on past the last pair.
+    if (GameObject* timer = comboTimer.get()) timer->setActive(false);
     if (boardData.index != 0) {
         PrefsStore& prefs = scene().prefs();
         if (levelIndex >= readUnlockedLevel(prefs)) {
