@@ -30,6 +30,7 @@
 #include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
+#include "ui/video_notice.h"
 
 namespace tess {
 namespace {
@@ -392,6 +393,19 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     EXPECT_EQ(differing, 0) << "the result shows through the chest panel";
 }
 
+// The notice of a video button that cannot play reads over the popup it covers.
+TEST_F(ScreenRules, TheVideoNoticeReads) {
+    launchHome();
+    popups().showFreeGold();
+    advance(1.0f);
+    VideoNotice& notice = *child(popups().gameObject(), "VideoNotice").getComponent<VideoNotice>();
+    for (const bool refused : {false, true}) {
+        notice.show(refused);
+        frames(1);
+        checkTexts(*notice.box.get(), "video notice");
+    }
+}
+
 // The home screen's stage header part way through a stage: its count reads
 // on the bar's filled and empty parts alike.
 TEST_F(ScreenRules, TheStageHeaderCountReadsOnItsBar) {
@@ -424,6 +438,18 @@ TEST_F(ScreenRules, EveryButtonOfTheHomeAndPlayScreensDoesSomethingAPlayerSees) 
                          "home screen");
     checkEveryButtonActs([this]() -> GameObject& { return playBombLevel(game, 8, 5); },
                          "play screen");
+}
+
+// A lost level's words read over the frozen board.
+TEST_F(ScreenRules, TheLossWordsReadOverTheBoard) {
+    launchHome();
+    playBombLevel(game, 12, 7);
+    advance(1.0f);
+    for (const LossCause cause : {LossCause::TimeUp, LossCause::Bomb}) {
+        game.playUi->showLossBanner(lossCauseText(cause));
+        frames(1);
+        checkTexts(*game.playUi->lossBanner.get(), "loss words");
+    }
 }
 
 struct BoardSize {
