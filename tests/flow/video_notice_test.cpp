@@ -9,6 +9,7 @@
 #include "ads/ads_manager.h"
 #include "audio/sound_names.h"
 #include "economy/home_manager.h"
+#include "game/board/board.h"
 #include "reward_rig.h"
 #include "services/local_services.h"
 #include "ui/consent_popup.h"
@@ -22,16 +23,6 @@ struct VideoButton {
     std::function<void(GameScene&)> open;
     const char* button;  // under the popup's root
 };
-
-BoardJson resultLevel() {
-    BoardJson level;
-    level.index = 12;
-    level.R = 2;
-    level.C = 2;
-    level.pieces = {0, 0, 1, 1};
-    level.duration = 60;
-    return level;
-}
 
 const std::vector<VideoButton>& everyVideoButton() {
     static const std::vector<VideoButton> buttons = {
@@ -53,7 +44,10 @@ const std::vector<VideoButton>& everyVideoButton() {
          "Panel/PlayAds"},
         {"level result x2",
          [](GameScene& g) {
-             g.services.popupManager->showLevelComplete(resultLevel(), 3, 1000, 7, 75);
+             // A level past the ones whose x2 asks for a confirmation first.
+             BoardJson level = *g.board->loadLevel(1);
+             level.index = 12;
+             g.services.popupManager->showLevelComplete(level, 3, 1000, 7, 75);
          },
          "Victory/Buttons/ClaimX2"},
     };
