@@ -317,7 +317,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                 screenshotFailed = true;
         }
         if (demoOver) {
-            if (!sdl::saveScreenshot(window->renderer(), demoShot.string()))
+            // The outcome line names the picture.
+            if (!sdl::saveScreenshot(window->renderer(), demoShot.string(), LogLevel::Info))
                 screenshotFailed = true;
             if (unloadable) {
                 std::printf("Level %d cannot be loaded (the reason is in %s). Screen: %s\n",

@@ -20,6 +20,7 @@
 #include "services/m_notification.h"
 #include "ui/game_stages.h"
 #include "ui/level_interruptions.h"
+#include "ui/video_notice.h"
 
 namespace tess {
 namespace {
@@ -108,6 +109,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.services.analyticManager->setAdTuning(built.adsManager);
     built.services.nativeManager->adsManager = built.adsManager;
     built.services.nativeManager->analyticManager = built.services.analyticManager;
+    const ComponentRef<VideoNotice> notice(&buildVideoNotice(popups.gameObject()));
+    built.adsManager->onNoVideo = [notice](bool adsRefused) {
+        if (VideoNotice* live = notice.get()) live->show(adsRefused);
+    };
 
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
@@ -122,6 +127,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     const ComponentRef<UIManager> screens(built.uiManager);
     built.board->onLevelUnavailable = [screens](int32_t level) {
         if (UIManager* live = screens.get()) live->onLevelUnavailable(level);
+    };
+    const ComponentRef<PlayUI> hud(built.playUi);
+    built.board->onLost = [hud](LossCause cause) {
+        if (PlayUI* live = hud.get()) live->showLossBanner(lossCauseText(cause));
     };
 
     LoadingManager& loading = *built.loadingManager;

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "economy/play_config.h"
 #include "support/temp_dir.h"
@@ -42,12 +43,14 @@ class GameLaunch : public ::testing::Test {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Runs the game as a machine with no display would: no driver asked for.
-    int runWithoutDisplay(const std::string& flags) {
+    // Runs the game as a machine with no display would: no driver asked for
+    // (environment settings after the defaults override them).
+    int runWithoutDisplay(const std::string& flags, const std::string& environment = "") {
         const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-            "'" TESSALOO_GAME_PATH "' --data-dir '" +
-            (dir_ / "data").string() + "' " + flags + " >'" + logPath().string() + "' 2>&1";
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+            "SDL_AUDIODRIVER=dummy " +
+            environment + " '" TESSALOO_GAME_PATH "' --data-dir '" + (dir_ / "data").string() +
+            "' " + flags + " >'" + logPath().string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -333,6 +336,31 @@ TEST_F(GameLaunch, WithoutADisplayTheTutorialIsPlayedOnceAndOnlyTheFinalBoardIsD
     EXPECT_EQ(board->w * 16, board->h * 9);
     EXPECT_GT(colourCount(board), 16u);
     SDL_FreeSurface(board);
+}
+
+// The libraries' chatter (the display probe without a runtime folder, a sound
+// device that is not there) goes to the log; the terminal gets the no-display notice and the
+// outcome, and nothing else.
+TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
+    ASSERT_EQ(
+        runWithoutDisplay("--seed 5", "SDL_AUDIODRIVER=alsa AUDIODEV=tessaloo-no-such-device"), 0)
+        << log();
+    std::vector<std::string> lines;
+    std::istringstream terminal(log());
+    for (std::string line; std::getline(terminal, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << log();
+    EXPECT_EQ(lines[0],
+              "No display found: playing your next level off-screen with the autoplayer.");
+    std::smatch outcome;
+    ASSERT_TRUE(std::regex_match(
+        lines[1], outcome,
+        std::regex(
+            R"(Level 0: won after \d+ s of play, \d+ stars \(mark \d\)\. Final board: (.*))")))
+        << lines[1];
+    EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
+    const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
+    EXPECT_NE(fullLog.find("\nalsa: "), std::string::npos) << fullLog;
+    EXPECT_NE(fullLog.find("sound off: no audio device"), std::string::npos) << fullLog;
 }
 
 // A level the no-display run cannot load ends it a second after the loading

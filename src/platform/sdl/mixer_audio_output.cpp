@@ -41,7 +41,8 @@ int mixVolume(float volume) {
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::open(std::filesystem::path soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_BYTES) != 0) {
-        logWarning(std::string("sound off: no audio device (") + SDL_GetError() + ")");
+        // The game plays on silently; the log says why.
+        logLine(std::string("sound off: no audio device (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
