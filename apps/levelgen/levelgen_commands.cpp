@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/game_object.h"
@@ -55,6 +56,36 @@ void requireShape(const std::string& shape, bool randomAllowed) {
                    (randomAllowed ? std::string(", or random") : std::string())};
 }
 
+// The --size board, with the difficulty's kinds unless --kinds says otherwise.
+LevelGenerate::DifficultySize boardOfOne(const OneArgs& args) {
+    LevelGenerate::DifficultySize size = *LevelGenerate::sizeOfDifficulty(args.difficulty);
+    if (!args.size.empty()) {
+        int32_t rows = 0;
+        int32_t cols = 0;
+        char x = 0;
+        char rest = 0;
+        std::istringstream text(args.size);
+        const bool parsed = (text >> rows >> x >> cols) && (x == 'x' || x == 'X') && !(text >> rest);
+        if (!parsed || rows < MIN_BOARD_ROWS || rows > MAX_BOARD_ROWS || cols < MIN_BOARD_COLS ||
+            cols > MAX_BOARD_COLS) {
+            throw BadInput{"--size must be ROWSxCOLS from " + std::to_string(MIN_BOARD_ROWS) + "x" +
+                           std::to_string(MIN_BOARD_COLS) + " to " + std::to_string(MAX_BOARD_ROWS) +
+                           "x" + std::to_string(MAX_BOARD_COLS) + ", got " + args.size};
+        }
+        size.rows = rows;
+        size.cols = cols;
+    }
+    if (args.kinds != 0) {
+        if (args.size.empty()) throw BadInput{"--kinds goes with --size"};
+        if (args.kinds < 1 || args.kinds > MAX_KINDS) {
+            throw BadInput{"--kinds must be 1 to " + std::to_string(MAX_KINDS) + ", got " +
+                           std::to_string(args.kinds)};
+        }
+        size.kinds = args.kinds;
+    }
+    return size;
+}
+
 // The generator of a started headless play scene, writing into folder.
 LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
     play.scene().step(FRAME);
@@ -104,14 +135,24 @@ int runOne(const OneArgs& args) {
         if (args.difficulty < 1 || args.difficulty > HIGHEST_DIFFICULTY) {
             throw BadInput{"--difficulty must be 1 to 5, got " + std::to_string(args.difficulty)};
         }
-        const LevelGenerate::DifficultySize size =
-            *LevelGenerate::sizeOfDifficulty(args.difficulty);
+        const LevelGenerate::DifficultySize size = boardOfOne(args);
         const int32_t cells = size.rows * size.cols;
         if (args.rockets < 0 || args.rockets % 2 != 0 || args.rockets > cells) {
             throw BadInput{"--rockets must be an even number from 0 to " + std::to_string(cells) +
                            ", got " + std::to_string(args.rockets)};
         }
         requireShape(args.shape, false);
+        if (!args.shape.empty() && !shapeAllowsSize(size.rows, size.cols)) {
+            throw BadInput{"--shape " + args.shape + " does not fit a " + args.size +
+                           " board: shapes take " + std::to_string(SHAPE_MIN_ROWS) + " to " +
+                           std::to_string(SHAPE_MAX_ROWS) + " rows (even) and " +
+                           std::to_string(SHAPE_MIN_COLS) + " to " +
+                           std::to_string(SHAPE_MAX_COLS) + " columns"};
+        }
+        if (args.shape.empty() && cells % 2 != 0) {
+            throw BadInput{"--size " + args.size + " makes a full board of " +
+                           std::to_string(cells) + " cells, an odd number: one tile would be alone"};
+        }
         if (!(args.secondsPerTile > 0 && args.secondsPerTile <= MAX_SECONDS_PER_TILE)) {
             throw BadInput{"--seconds-per-tile must be above 0 and at most 60"};
         }
@@ -128,6 +169,7 @@ int runOne(const OneArgs& args) {
         generator.autoHasDuration = args.duration;
         generator.ROCKET_COUNT = args.rockets;
         generator.SHAPE = args.shape;
+        if (!args.size.empty()) generator.autoSize = size;
         generator.autoSecondsPerTile = static_cast<float>(args.secondsPerTile);
         generator.autoDirTurn = args.dirFrom;
         generator.generateAuto();

@@ -32,7 +32,6 @@ class Autoplayer : public MBehaviour {
         Piece* second;
     };
 
-    bool readyToTap(const Board& board) const;
     std::optional<TilePair> findPair(Board& board) const;
     void tapNext(Board& board);
 
