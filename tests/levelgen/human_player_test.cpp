@@ -96,11 +96,13 @@ TEST(HumanPlayer, LooksLongerAtAFullerBoard) {
 }
 
 TEST(HumanPlayer, TriesAnUnjoinedPairAtTheStatedRate) {
+    // Near the end of a level every equal pair left may be joined, and then no
+    // mistake can be made: the share over a level comes out a little under the rate.
     struct Case {
         double rate;
         double low, high;
     };
-    for (const Case c : {Case{0.0, 0.0, 0.0}, Case{0.10, 0.07, 0.13}, Case{0.30, 0.24, 0.36}}) {
+    for (const Case c : {Case{0.0, 0.0, 0.0}, Case{0.10, 0.06, 0.12}, Case{0.30, 0.2, 0.33}}) {
         PlayerTraits traits = QUICK_PLAYER;
         traits.mistakeRate = c.rate;
         int32_t mistakes = 0;
