@@ -1,6 +1,9 @@
 #include "levelgen_commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +14,8 @@
 #include "scenes/headless_play.h"
 #include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_check.h"
+#include "tools/levelgen/level_curve.h"
+#include "curve_rerun.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/level_generate.h"
 
@@ -93,6 +98,63 @@ LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
     if (!generator) throw Failed{"the play scene has no level generator"};
     generator->levelFolder = folder;
     return *generator;
+}
+
+bool sameResult(const PlayerResult& a, const PlayerResult& b) {
+    // The table prints shares to two decimals; a last digit may round either way.
+    constexpr double SHARE_DIGIT = 0.011;
+    if (a.wins != b.wins || a.runs != b.runs || a.timeShare.has_value() != b.timeShare.has_value()) {
+        return false;
+    }
+    return !a.timeShare || std::abs(*a.timeShare - *b.timeShare) <= SHARE_DIGIT;
+}
+
+// Prints the curve's problems and returns how many there were.
+size_t checkCurve(const CheckArgs& args, const std::optional<CurveTable>& table) {
+    const int32_t highest = std::min(args.maxLevel, CURVE_LEVELS);
+    std::vector<int32_t> levels;
+    if (args.curveAll) {
+        for (int32_t level = 1; level <= highest; ++level) levels.push_back(level);
+    } else {
+        levels = curveSample(args.sample, highest);
+    }
+    std::vector<RerunFailure> failures;
+    const CurveTable rerun = rerunCurve(args.folder, levels, args.jobs, failures);
+    std::vector<CurveProblem> problems;
+    for (const RerunFailure& failure : failures) {
+        problems.push_back({"Level_" + std::to_string(failure.level), "", failure.message});
+    }
+    for (const auto& [level, results] : rerun) {
+        if (!args.curveAll) {
+            for (CurveProblem& p : levelCurveProblems(level, results)) problems.push_back(std::move(p));
+        }
+        const auto row = table ? table->find(level) : CurveTable::const_iterator{};
+        if (!table) continue;
+        for (size_t p = 0; p < results.size(); ++p) {
+            if (row != table->end() && sameResult(row->second[p], results[p])) continue;
+            const std::string said =
+                row == table->end() ? "no row" : describeResult(row->second[p]);
+            problems.push_back({"Level_" + std::to_string(level),
+                                std::string(CURVE_PLAYERS[p].name),
+                                "the table says " + said + ", a rerun gives " +
+                                    describeResult(results[p])});
+        }
+    }
+    const CurveTable* whole = args.curveAll ? &rerun : (table ? &*table : nullptr);
+    if (whole) {
+        for (CurveProblem& p : setCurveProblems(*whole)) problems.push_back(std::move(p));
+    }
+    for (const CurveProblem& p : problems) {
+        std::cout << p.where << (p.player.empty() ? "" : " " + p.player + " player") << ": "
+                  << p.message << "\n";
+    }
+    std::cout << "curve: reran " << rerun.size() << (rerun.size() == 1 ? " level" : " levels")
+              << " with " << CURVE_PLAYERS.size() << " players on " << CURVE_SEEDS << " seeds"
+              << (whole ? std::string(", rules over ") + (args.curveAll ? "the rerun" : "the table")
+                        : std::string())
+              << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+              << "\n";
+    return problems.size();
 }
 
 }  // namespace
@@ -192,13 +254,23 @@ int runCheck(const CheckArgs& args) {
             throw BadInput{"--max-level must be 0 to " + std::to_string(MAX_CHECKED_LEVEL) +
                            ", got " + std::to_string(args.maxLevel)};
         }
+        if (args.curve && (args.sample < 0 || args.jobs < 1)) {
+            throw BadInput{"--sample must be 0 or more and --jobs 1 or more"};
+        }
+        std::optional<CurveTable> table;
+        if (args.curve && !args.table.empty()) {
+            std::string error;
+            table = readCurveTable(args.table, error);
+            if (!table) throw BadInput{error};
+        }
         const std::vector<LevelProblem> problems = checkLevelFolder(args.folder, args.maxLevel);
         for (const LevelProblem& problem : problems) {
             std::cout << "Level_" << problem.level << ": " << problem.message << "\n";
         }
         std::cout << "checked Level_0 to Level_" << args.maxLevel << " in " << args.folder << ": "
                   << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
-        return problems.empty() ? EXIT_OK : EXIT_FAILED;
+        const size_t curveProblems = args.curve ? checkCurve(args, table) : 0;
+        return problems.empty() && curveProblems == 0 ? EXIT_OK : EXIT_FAILED;
     });
 }
 

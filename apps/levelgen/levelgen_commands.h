@@ -50,6 +50,14 @@ struct OneArgs {
 struct CheckArgs {
     std::string folder;
     int32_t maxLevel = 0;
+    // The difficulty curve: the rules on the committed table (when given), and
+    // a rerun of the players on a sample of levels (all of them with curveAll),
+    // compared with the table.
+    bool curve = false;
+    std::string table;
+    int32_t sample = 10;
+    bool curveAll = false;
+    int32_t jobs = 1;
 };
 
 int runSeries(const SeriesArgs& args);
