@@ -45,7 +45,8 @@ CLI::App* addAutoplayCommand(CLI::App& app, AutoplayArgs& args) {
         ->required()
         ->check(tess::seedTextProblem);
     CLI::Option* think =
-        command->add_option("--think", args.think, "the steady player's game seconds before each tap")
+        command
+            ->add_option("--think", args.think, "the steady player's game seconds before each tap")
             ->capture_default_str();
     command->add_option("--player", args.player, "a model of a person: " + playerNames())
         ->excludes(think);

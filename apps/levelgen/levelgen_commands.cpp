@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "curve_rerun.h"
 #include "engine/game_object.h"
 #include "engine/keys.h"
 #include "engine/log.h"
@@ -15,7 +16,6 @@
 #include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_check.h"
 #include "tools/levelgen/level_curve.h"
-#include "curve_rerun.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/level_generate.h"
 
@@ -70,12 +70,14 @@ LevelGenerate::DifficultySize boardOfOne(const OneArgs& args) {
         char x = 0;
         char rest = 0;
         std::istringstream text(args.size);
-        const bool parsed = (text >> rows >> x >> cols) && (x == 'x' || x == 'X') && !(text >> rest);
+        const bool parsed =
+            (text >> rows >> x >> cols) && (x == 'x' || x == 'X') && !(text >> rest);
         if (!parsed || rows < MIN_BOARD_ROWS || rows > MAX_BOARD_ROWS || cols < MIN_BOARD_COLS ||
             cols > MAX_BOARD_COLS) {
             throw BadInput{"--size must be ROWSxCOLS from " + std::to_string(MIN_BOARD_ROWS) + "x" +
-                           std::to_string(MIN_BOARD_COLS) + " to " + std::to_string(MAX_BOARD_ROWS) +
-                           "x" + std::to_string(MAX_BOARD_COLS) + ", got " + args.size};
+                           std::to_string(MIN_BOARD_COLS) + " to " +
+                           std::to_string(MAX_BOARD_ROWS) + "x" + std::to_string(MAX_BOARD_COLS) +
+                           ", got " + args.size};
         }
         size.rows = rows;
         size.cols = cols;
@@ -103,7 +105,8 @@ LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
 bool sameResult(const PlayerResult& a, const PlayerResult& b) {
     // The table prints shares to two decimals; a last digit may round either way.
     constexpr double SHARE_DIGIT = 0.011;
-    if (a.wins != b.wins || a.runs != b.runs || a.timeShare.has_value() != b.timeShare.has_value()) {
+    if (a.wins != b.wins || a.runs != b.runs ||
+        a.timeShare.has_value() != b.timeShare.has_value()) {
         return false;
     }
     return !a.timeShare || std::abs(*a.timeShare - *b.timeShare) <= SHARE_DIGIT;
@@ -126,7 +129,8 @@ size_t checkCurve(const CheckArgs& args, const std::optional<CurveTable>& table)
     }
     for (const auto& [level, results] : rerun) {
         if (!args.curveAll) {
-            for (CurveProblem& p : levelCurveProblems(level, results)) problems.push_back(std::move(p));
+            for (CurveProblem& p : levelCurveProblems(level, results))
+                problems.push_back(std::move(p));
         }
         const auto row = table ? table->find(level) : CurveTable::const_iterator{};
         if (!table) continue;
@@ -134,10 +138,9 @@ size_t checkCurve(const CheckArgs& args, const std::optional<CurveTable>& table)
             if (row != table->end() && sameResult(row->second[p], results[p])) continue;
             const std::string said =
                 row == table->end() ? "no row" : describeResult(row->second[p]);
-            problems.push_back({"Level_" + std::to_string(level),
-                                std::string(CURVE_PLAYERS[p].name),
-                                "the table says " + said + ", a rerun gives " +
-                                    describeResult(results[p])});
+            problems.push_back(
+                {"Level_" + std::to_string(level), std::string(CURVE_PLAYERS[p].name),
+                 "the table says " + said + ", a rerun gives " + describeResult(results[p])});
         }
     }
     const CurveTable* whole = args.curveAll ? &rerun : (table ? &*table : nullptr);
@@ -213,7 +216,8 @@ int runOne(const OneArgs& args) {
         }
         if (args.shape.empty() && cells % 2 != 0) {
             throw BadInput{"--size " + args.size + " makes a full board of " +
-                           std::to_string(cells) + " cells, an odd number: one tile would be alone"};
+                           std::to_string(cells) +
+                           " cells, an odd number: one tile would be alone"};
         }
         if (!(args.secondsPerTile > 0 && args.secondsPerTile <= MAX_SECONDS_PER_TILE)) {
             throw BadInput{"--seconds-per-tile must be above 0 and at most 60"};

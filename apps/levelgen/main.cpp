@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
     oneCommand->add_option("--shape", one.shape,
                            "the board's shape: " + tess::boardShapeNames() + " (default: full)");
     oneCommand->add_option("--size", one.size,
-                           "ROWSxCOLS, a board of " + std::to_string(tess::levelgen::MIN_BOARD_ROWS) +
-                               "x" + std::to_string(tess::levelgen::MIN_BOARD_COLS) + " to " +
+                           "ROWSxCOLS, a board of " +
+                               std::to_string(tess::levelgen::MIN_BOARD_ROWS) + "x" +
+                               std::to_string(tess::levelgen::MIN_BOARD_COLS) + " to " +
                                std::to_string(tess::levelgen::MAX_BOARD_ROWS) + "x" +
                                std::to_string(tess::levelgen::MAX_BOARD_COLS) +
                                " in place of the difficulty's (which still sets the features)");
-    oneCommand->add_option("--kinds", one.kinds, "animal kinds on a --size board (default: the "
-                                                  "difficulty's)");
+    oneCommand->add_option("--kinds", one.kinds,
+                           "animal kinds on a --size board (default: the "
+                           "difficulty's)");
     oneCommand
         ->add_option("--seconds-per-tile", one.secondsPerTile,
                      "time limit per tile with --duration")

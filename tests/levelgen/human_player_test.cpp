@@ -28,21 +28,28 @@ BoardJson fullBoard(int32_t rows, int32_t cols, int32_t kinds) {
     return record;
 }
 
-// Plays the record to its end with a model and hands back what it did.
-HumanPlayer::Tally playWith(const PlayerTraits& traits, const BoardJson& record, uint64_t seed,
-                            LevelOutcome* outcome = nullptr) {
+struct Played {
+    HumanPlayer::Tally tally;
+    LevelOutcome outcome;
+    LossCause lossCause;
+};
+
+// Plays the record to its end (at most 15 minutes) with a model holding three defuses.
+Played playWith(const PlayerTraits& traits, const BoardJson& record, uint64_t seed,
+                bool boosters = false) {
     HeadlessPlay play(seed);
     play.scene().step(FRAME);
+    play.playUi().addDefuseCount(3);
     auto& player = play.scene().createObject("Player").addComponent<HumanPlayer>();
     player.traits = traits;
     player.seed = seed;
+    player.useBoosters = boosters;
     play.board().playLevel(record);
     for (int32_t frame = 0; frame < 60 * 900 && play.board().outcome == LevelOutcome::Playing;
          ++frame) {
         play.scene().step(FRAME);
     }
-    if (outcome) *outcome = play.board().outcome;
-    return player.tally();
+    return {player.tally(), play.board().outcome, play.board().lossCause};
 }
 
 double median(std::vector<double> values) {
@@ -85,8 +92,8 @@ TEST(PlayerTraits, PresetsAreFoundByName) {
 TEST(HumanPlayer, LooksLongerAtAFullerBoard) {
     std::vector<double> small, large;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-        const HumanPlayer::Tally a = playWith(AVERAGE_PLAYER, fullBoard(4, 4, 8), seed);
-        const HumanPlayer::Tally b = playWith(AVERAGE_PLAYER, fullBoard(10, 7, 17), seed);
+        const HumanPlayer::Tally a = playWith(AVERAGE_PLAYER, fullBoard(4, 4, 8), seed).tally;
+        const HumanPlayer::Tally b = playWith(AVERAGE_PLAYER, fullBoard(10, 7, 17), seed).tally;
         ASSERT_GT(a.looks, 0);
         ASSERT_GT(b.looks, 0);
         small.push_back(a.lookedSeconds / a.looks);
@@ -108,11 +115,10 @@ TEST(HumanPlayer, TriesAnUnjoinedPairAtTheStatedRate) {
         int32_t mistakes = 0;
         int32_t matches = 0;
         for (uint64_t seed = 1; seed <= 8; ++seed) {
-            LevelOutcome outcome = LevelOutcome::Playing;
-            const HumanPlayer::Tally t = playWith(traits, fullBoard(12, 7, 20), seed, &outcome);
-            EXPECT_EQ(outcome, LevelOutcome::Won) << c.rate << " seed " << seed;
-            mistakes += t.mistakes;
-            matches += t.matches;
+            const Played played = playWith(traits, fullBoard(12, 7, 20), seed);
+            EXPECT_EQ(played.outcome, LevelOutcome::Won) << c.rate << " seed " << seed;
+            mistakes += played.tally.mistakes;
+            matches += played.tally.matches;
         }
         ASSERT_GT(matches, 300);
         const double share = static_cast<double>(mistakes) / matches;
@@ -156,11 +162,10 @@ TEST(HumanPlayer, GoesForTheBombsPairWhenTheFuseRunsLow) {
     int32_t wonBlind = 0;
     int32_t bombPairs = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
-        LevelOutcome outcome = LevelOutcome::Playing;
-        bombPairs += playWith(AVERAGE_PLAYER, record, seed, &outcome).bombPairs;
-        wonWatching += outcome == LevelOutcome::Won;
-        playWith(blind, record, seed, &outcome);
-        wonBlind += outcome == LevelOutcome::Won;
+        const Played watching = playWith(AVERAGE_PLAYER, record, seed);
+        bombPairs += watching.tally.bombPairs;
+        wonWatching += watching.outcome == LevelOutcome::Won;
+        wonBlind += playWith(blind, record, seed).outcome == LevelOutcome::Won;
     }
     EXPECT_GE(wonWatching, 9);
     EXPECT_LE(wonBlind, 5);
@@ -182,19 +187,9 @@ TEST(HumanPlayer, DefusesABombItCannotReachOnlyWhenAllowedBoosters) {
     record.needRandomPos = false;
     record.bombs = {{0, 2}};
     auto lostToBomb = [&](bool boosters, uint64_t seed, int32_t& defuses) {
-        HeadlessPlay play(seed);
-        play.scene().step(FRAME);
-        play.playUi().addDefuseCount(3);
-        auto& player = play.scene().createObject("Player").addComponent<HumanPlayer>();
-        player.seed = seed;
-        player.useBoosters = boosters;
-        play.board().playLevel(record);
-        for (int32_t frame = 0; frame < 60 * 120 && play.board().outcome == LevelOutcome::Playing;
-             ++frame) {
-            play.scene().step(FRAME);
-        }
-        defuses += player.tally().defuses;
-        return play.board().lossCause == LossCause::Bomb;
+        const Played played = playWith(AVERAGE_PLAYER, record, seed, boosters);
+        defuses += played.tally.defuses;
+        return played.lossCause == LossCause::Bomb;
     };
     int32_t lostWithout = 0;
     int32_t lostWith = 0;

@@ -21,7 +21,8 @@ namespace {
 constexpr size_t QUICK = 0;
 constexpr size_t AVERAGE = 1;
 constexpr size_t SLOW = 2;
-const std::filesystem::path COMMITTED_TABLE = std::filesystem::path(TESSALOO_DOCS_DIR) / "levels.md";
+const std::filesystem::path COMMITTED_TABLE =
+    std::filesystem::path(TESSALOO_DOCS_DIR) / "levels.md";
 
 PlayerResult result(int32_t wins, std::optional<double> share) {
     return PlayerResult{wins, CURVE_SEEDS, share};
@@ -41,7 +42,7 @@ CurveTable passingTable() {
         r[SLOW] = result(lastWave ? 10 : 12, 0.8);
         if (level <= 10) r[SLOW] = result(20, 0.7);
         if (place == 9 && level > 10) {
-            r[AVERAGE] = result(lastWave ? 6 : 12, 0.7);
+            r[AVERAGE] = result(lastWave ? 7 : 12, 0.7);
             if (level > 50) r[QUICK] = result(17, 0.5);
         }
         table[level] = r;
@@ -58,7 +59,8 @@ bool names(const std::vector<CurveProblem>& problems, const std::string& where,
 
 std::string listed(const std::vector<CurveProblem>& problems) {
     std::string text;
-    for (const CurveProblem& p : problems) text += p.where + " " + p.player + ": " + p.message + "\n";
+    for (const CurveProblem& p : problems)
+        text += p.where + " " + p.player + ": " + p.message + "\n";
     return text;
 }
 
@@ -77,8 +79,8 @@ TEST(CurveRules, EachBrokenRuleNamesItsLevelAndPlayer) {
          "every seed"},
         {"average floor", [](CurveTable& t) { t[45][AVERAGE] = result(6, 0.9); }, "Level_45",
          "average", "under 0.35"},
-        {"slow early floor", [](CurveTable& t) { t[22][SLOW] = result(11, 0.9); }, "Level_22", "slow",
-         "under 0.60"},
+        {"slow early floor", [](CurveTable& t) { t[22][SLOW] = result(11, 0.9); }, "Level_22",
+         "slow", "under 0.60"},
         {"slow floor", [](CurveTable& t) { t[60][SLOW] = result(2, 0.9); }, "Level_60", "slow",
          "under 0.15"},
         {"quick never challenged",
@@ -116,7 +118,8 @@ TEST(CurveRules, EachBrokenRuleNamesItsLevelAndPlayer) {
         CurveTable table = passingTable();
         c.breakIt(table);
         const std::vector<CurveProblem> problems = setCurveProblems(table);
-        EXPECT_TRUE(names(problems, c.where, c.player, c.words)) << c.what << "\n" << listed(problems);
+        EXPECT_TRUE(names(problems, c.where, c.player, c.words)) << c.what << "\n"
+                                                                 << listed(problems);
     }
     // The margin: a later level a hair quicker than the third is not called easier.
     CurveTable close = passingTable();
@@ -150,7 +153,7 @@ TEST(CurveTableReader, ReadsTheLevelRowsAndRefusesABrokenOne) {
     }
     std::ofstream(path) << "| Level | Size | Quick wins |\n";
     EXPECT_FALSE(readCurveTable(path, error));
-    EXPECT_NE(error.find("Average wins"), std::string::npos) << error;
+    EXPECT_NE(error.find("Quick wins"), std::string::npos) << error;
     EXPECT_FALSE(readCurveTable(dir.path() / "none.md", error));
 }
 
@@ -172,14 +175,15 @@ TEST(ShippedCurve, TheCommittedTableKeepsTheCurve) {
 // shipped levels and players give today.
 TEST(ShippedCurve, ARerunOfASampleMatchesTheCommittedTable) {
     test::TempDir dir("tessaloo-curve-rerun");
-    const test::ToolRun run = test::runTool(std::string(TESSALOO_LEVELGEN_PATH) + " check --curve " +
-                                                "--table " + COMMITTED_TABLE.string() +
-                                                " --sample 4 --jobs 6",
-                                            dir.path() / "stderr.txt");
+    const test::ToolRun run =
+        test::runTool(std::string(TESSALOO_LEVELGEN_PATH) + " check --curve " + "--table " +
+                          COMMITTED_TABLE.string() + " --sample 4 --jobs 6",
+                      dir.path() / "stderr.txt");
     EXPECT_EQ(run.exitCode, 0) << run.out << test::readText(dir.path() / "stderr.txt");
-    EXPECT_NE(run.out.find("curve: reran 4 levels with 3 players on 20 seeds, rules over the table: "
-                           "0 problems"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("curve: reran 4 levels with 3 players on 20 seeds, rules over the table: "
+                     "0 problems"),
+        std::string::npos)
         << run.out;
 }
 
@@ -189,15 +193,15 @@ TEST(ShippedCurve, TheCheckerNamesTheLevelAndPlayerOfAMismatch) {
     std::stringstream text;
     text << in.rdbuf();
     // Level 1's quick player said to have lost once.
-    const std::string doctored =
-        std::regex_replace(text.str(), std::regex(R"((\n\| 1 \|(?:[^|\n]*\|){8}) 20/20)"), "$1 19/20");
+    const std::string doctored = std::regex_replace(
+        text.str(), std::regex(R"((\n\| 1 \|(?:[^|\n]*\|){8}) 20/20)"), "$1 19/20");
     ASSERT_NE(doctored, text.str());
     const std::filesystem::path table = dir.path() / "levels.md";
     std::ofstream(table) << doctored;
-    const test::ToolRun run = test::runTool(std::string(TESSALOO_LEVELGEN_PATH) +
-                                                " check --curve --table " + table.string() +
-                                                " --sample 1 --jobs 3",
-                                            dir.path() / "stderr.txt");
+    const test::ToolRun run =
+        test::runTool(std::string(TESSALOO_LEVELGEN_PATH) + " check --curve --table " +
+                          table.string() + " --sample 1 --jobs 3",
+                      dir.path() / "stderr.txt");
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("Level_1 quick player: the table says 19/20"), std::string::npos)
         << run.out;

@@ -79,10 +79,10 @@ TEST_F(LevelToolsCliTest, SeriesIsRepeatableAndOneMakesTheLevelItIsAskedFor) {
     EXPECT_EQ(shaped.record->duration, 84.0f);  // 24 tiles at 3.5 s
 
     // A board of its own size keeps the difficulty's features.
-    ASSERT_EQ(levelgen("one --difficulty 5 --size 8x6 --kinds 12 --bomb --index 9 --out " +
-                       folder("a"))
-                  .exitCode,
-              0)
+    ASSERT_EQ(
+        levelgen("one --difficulty 5 --size 8x6 --kinds 12 --bomb --index 9 --out " + folder("a"))
+            .exitCode,
+        0)
         << stderrText();
     const LevelRead sized = readLevelFile(levelFilePath(folder("a"), 9));
     ASSERT_TRUE(sized.record) << sized.error;

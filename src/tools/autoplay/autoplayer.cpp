@@ -36,7 +36,7 @@ void Autoplayer::update(float dt) {
     tapNext(*board);
 }
 
-std::optional<Autoplayer::TilePair> Autoplayer::findPair(Board& board) const {
+std::optional<TilePair> Autoplayer::findPair(Board& board) const {
     const PieceGrid& map = board.getPieces();
     const bool tutorial = tutorialShown(board);
     std::vector<TilePair> pairs;

@@ -7,6 +7,12 @@
 
 namespace tess {
 
+// Two tiles a player means to tap, in that order.
+struct TilePair {
+    Piece* first;
+    Piece* second;
+};
+
 // False while the turn is locked (rockets, a shift, a stuck board before its
 // repair) and while tiles still glide to the cells the grid already gives them.
 bool boardTakesTaps(const Board& board);

@@ -167,8 +167,8 @@ void HumanPlayer::tapSecond(Board& board) {
     retrying_ = !joined;
 }
 
-std::optional<HumanPlayer::TilePair> HumanPlayer::drawPair(Board& board, bool tutorial,
-                                                           bool joined, const Piece* anchor) {
+std::optional<TilePair> HumanPlayer::drawPair(Board& board, bool tutorial, bool joined,
+                                              const Piece* anchor) {
     const std::vector<Piece*> tiles = tilesInOrder(board, tutorial);
     std::vector<TilePair> pairs;
     std::vector<double> weights;
@@ -180,8 +180,9 @@ std::optional<HumanPlayer::TilePair> HumanPlayer::drawPair(Board& board, bool tu
             if (a->number != b->number || board.findWay(*a, *b, false).has_value() != joined) {
                 continue;
             }
-            const int32_t apart = anchor ? std::min(cellsApart(*a, *anchor), cellsApart(*b, *anchor))
-                                         : cellsApart(*a, *b);
+            const int32_t apart = anchor
+                                      ? std::min(cellsApart(*a, *anchor), cellsApart(*b, *anchor))
+                                      : cellsApart(*a, *b);
             pairs.push_back({a, b});
             weights.push_back(std::exp(-apart / traits.nearbyCells));
             total += weights.back();
@@ -196,7 +197,7 @@ std::optional<HumanPlayer::TilePair> HumanPlayer::drawPair(Board& board, bool tu
     return pairs.back();
 }
 
-std::optional<HumanPlayer::TilePair> HumanPlayer::bombPair(Board& board, Piece& bomb) {
+std::optional<TilePair> HumanPlayer::bombPair(Board& board, Piece& bomb) {
     for (Piece* other : tilesInOrder(board, false)) {
         if (other != &bomb && other->number == bomb.number && board.findWay(bomb, *other, false)) {
             return TilePair{&bomb, other};

@@ -17,6 +17,7 @@
 #include "engine/object_ref.h"
 #include "engine/random.h"
 #include "game/board/piece.h"
+#include "tools/autoplay/board_watch.h"
 #include "tools/autoplay/player_traits.h"
 
 namespace tess {
@@ -31,12 +32,12 @@ class HumanPlayer : public MBehaviour {
 
     // What the player did so far, for the tools and tests.
     struct Tally {
-        int32_t looks = 0;           // looks at the board that ended in a try
-        double lookedSeconds = 0;    // their drawn lengths, added up
-        int32_t lookedTiles = 0;     // tiles on the board at each look's start, added up
-        int32_t matches = 0;         // pairs tapped that a path joined
-        int32_t mistakes = 0;        // equal pairs tapped that no path joined
-        int32_t bombPairs = 0;       // pairs tapped because a bomb ran low
+        int32_t looks = 0;         // looks at the board that ended in a try
+        double lookedSeconds = 0;  // their drawn lengths, added up
+        int32_t lookedTiles = 0;   // tiles on the board at each look's start, added up
+        int32_t matches = 0;       // pairs tapped that a path joined
+        int32_t mistakes = 0;      // equal pairs tapped that no path joined
+        int32_t bombPairs = 0;     // pairs tapped because a bomb ran low
         int32_t defuses = 0;
     };
     const Tally& tally() const { return tally_; }
@@ -45,11 +46,6 @@ class HumanPlayer : public MBehaviour {
     void update(float dt) override;
 
   private:
-    struct TilePair {
-        Piece* first;
-        Piece* second;
-    };
-
     void drawPace();
     void startLook(const Board& board);
     void reactToBombs(const Board& board);
@@ -57,18 +53,17 @@ class HumanPlayer : public MBehaviour {
     void tapSecond(Board& board);
     // An equal pair, joined by a path or not, drawn with the nearby weight:
     // distance between its tiles, or from the anchor to its nearer tile.
-    std::optional<TilePair> drawPair(Board& board, bool tutorial, bool joined,
-                                     const Piece* anchor);
+    std::optional<TilePair> drawPair(Board& board, bool tutorial, bool joined, const Piece* anchor);
     std::optional<TilePair> bombPair(Board& board, Piece& bomb);
     bool tryDefuse(const Piece& bomb);
 
     Random random_;
     Tally tally_;
-    double pace_ = 1;  // this attempt's multiplier of every look
-    bool looking_ = false;    // false: the next frame starts a look
-    bool reaching_ = false;   // the first tile is tapped, the second comes next
-    bool retrying_ = false;   // the last try missed: this look's pair is a real one
-    double untilTap_ = 0;     // double: float steps of 1/60 s drift a frame late per tap
+    double pace_ = 1;        // this attempt's multiplier of every look
+    bool looking_ = false;   // false: the next frame starts a look
+    bool reaching_ = false;  // the first tile is tapped, the second comes next
+    bool retrying_ = false;  // the last try missed: this look's pair is a real one
+    double untilTap_ = 0;    // double: float steps of 1/60 s drift a frame late per tap
     ComponentRef<Piece> first_, second_;
     ComponentRef<Piece> alertedBomb_;  // the bomb that took this look's eye
 };

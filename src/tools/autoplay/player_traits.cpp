@@ -41,7 +41,8 @@ double drawStandardNormal(Random& random) {
 }
 
 double drawLookSeconds(const PlayerTraits& traits, int32_t tiles, Random& random) {
-    return medianLookSeconds(traits, tiles) * std::exp(traits.lookSpread * drawStandardNormal(random));
+    return medianLookSeconds(traits, tiles) *
+           std::exp(traits.lookSpread * drawStandardNormal(random));
 }
 
 }  // namespace tess

@@ -43,7 +43,8 @@ struct PlayerTraits {
 };
 
 inline constexpr PlayerTraits QUICK_PLAYER{"quick", 0.6, 0.03, 0.4, 0.25, 0.6, 0.10, 4.0, 18, 0.4};
-inline constexpr PlayerTraits AVERAGE_PLAYER{"average", 1.0, 0.05, 0.5, 0.25, 0.6, 0.10, 3.0, 15, 0.4};
+inline constexpr PlayerTraits AVERAGE_PLAYER{"average", 1.0,  0.05, 0.5, 0.25,
+                                             0.6,       0.10, 3.0,  15,  0.4};
 inline constexpr PlayerTraits SLOW_PLAYER{"slow", 1.4, 0.07, 0.6, 0.25, 0.6, 0.10, 2.5, 12, 0.4};
 
 // The preset of that name (quick, average, slow), or none.

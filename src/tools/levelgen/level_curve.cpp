@@ -102,7 +102,8 @@ PlayerResult measurePlayer(const BoardJson& level, const PlayerTraits& player, i
         if (run.outcome != LevelOutcome::Won) continue;
         ++result.wins;
         // The table's figures: seconds to two decimals over the limit.
-        if (level.duration > 0) shares.push_back(std::round(run.seconds * 100.0) / 100.0 / level.duration);
+        if (level.duration > 0)
+            shares.push_back(std::round(run.seconds * 100.0) / 100.0 / level.duration);
     }
     if (!shares.empty()) {
         std::sort(shares.begin(), shares.end());
@@ -126,15 +127,15 @@ std::vector<CurveProblem> levelCurveProblems(int32_t level, const LevelResults& 
         }
     }
     if (results[AVERAGE].winRate() < AVERAGE_FLOOR) {
-        problems.push_back({where, playerName(AVERAGE),
-                            "wins " + describeResult(results[AVERAGE]) + ", under " +
-                                twoDecimals(AVERAGE_FLOOR)});
+        problems.push_back(
+            {where, playerName(AVERAGE),
+             "wins " + describeResult(results[AVERAGE]) + ", under " + twoDecimals(AVERAGE_FLOOR)});
     }
     const double slowFloor = level <= SLOW_FIRST_LEVELS_LAST ? SLOW_FIRST_LEVELS_FLOOR : SLOW_FLOOR;
     if (results[SLOW].winRate() < slowFloor) {
-        problems.push_back({where, playerName(SLOW),
-                            "wins " + describeResult(results[SLOW]) + ", under " +
-                                twoDecimals(slowFloor)});
+        problems.push_back(
+            {where, playerName(SLOW),
+             "wins " + describeResult(results[SLOW]) + ", under " + twoDecimals(slowFloor)});
     }
     return problems;
 }
@@ -158,7 +159,8 @@ std::vector<CurveProblem> setCurveProblems(const CurveTable& table) {
     const auto allowedBelow = static_cast<size_t>(CURVE_LEVELS - AVERAGE_GOOD_LEVELS);
     if (averageBelow.size() > allowedBelow) {
         std::string levels;
-        for (const int32_t level : averageBelow) levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+        for (const int32_t level : averageBelow)
+            levels += (levels.empty() ? "" : ", ") + std::to_string(level);
         problems.push_back({all, playerName(AVERAGE),
                             "wins under " + twoDecimals(AVERAGE_GOOD) + " on " +
                                 std::to_string(averageBelow.size()) + " levels (" + levels +
@@ -254,7 +256,8 @@ std::optional<CurveTable> readCurveTable(const std::filesystem::path& path, std:
         const std::optional<size_t> wins = column(name + " wins");
         const std::optional<size_t> time = column(name + " time");
         if (!wins || !time) {
-            error = path.string() + " has no columns \"" + name + " wins\" and \"" + name + " time\"";
+            error =
+                path.string() + " has no columns \"" + name + " wins\" and \"" + name + " time\"";
             return std::nullopt;
         }
         columns[p] = {*wins, *time};
