@@ -172,8 +172,13 @@ TEST(ShippedCurve, TheCommittedTableKeepsTheCurve) {
 }
 
 // A few levels rerun by the checker as CI runs it; the table must be what the
-// shipped levels and players give today.
+// shipped levels and players give today. Its 240 runs take about 20 s in the
+// release build and many minutes under the sanitizers, which the mismatch test
+// below already takes through the same rerun.
 TEST(ShippedCurve, ARerunOfASampleMatchesTheCommittedTable) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "rerun in the release build's suite";
+#endif
     test::TempDir dir("tessaloo-curve-rerun");
     const test::ToolRun run =
         test::runTool(std::string(TESSALOO_LEVELGEN_PATH) + " check --curve " + "--table " +
