@@ -19,6 +19,7 @@
 #include "scenes/ui_widgets.h"
 #include "services/m_notification.h"
 #include "ui/game_stages.h"
+#include "ui/level_interruptions.h"
 
 namespace tess {
 namespace {
@@ -75,8 +76,8 @@ void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& optio
     HouseAdScreen& screen = buildHouseAdScreen(scene);
     built.houseAdScreen = &screen;
     AdsManager& ads = *built.adsManager;
-    const auto networks = std::make_shared<HouseAdNetworks>(
-        ads, houseAdDisplayOn(screen), *options.houseAds, options.houseAdSeed);
+    const auto networks = std::make_shared<HouseAdNetworks>(ads, houseAdDisplayOn(screen),
+                                                            *options.houseAds, options.houseAdSeed);
     ads.networks = networks;
     if (GameObject* home = built.uiManager->home.get()) {
         buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
@@ -134,6 +135,13 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.consentForm = &scene.createObject("ConsentForm").addComponent<ConsentFormOpener>();
     built.consentForm->popups = &popups;
     built.consentForm->loadingScreen = &loading.gameObject();
+    auto& interruptions =
+        scene.createObject("LevelInterruptions").addComponent<LevelInterruptions>();
+    interruptions.popups = &popups;
+    interruptions.board = built.board;
+    if (GameObject* top = built.playUi->gameObject().findChild(PlayUI::TOP_BAR)) {
+        interruptions.pauseButton = top->findChild("Pause");
+    }
     if (options.notifications) {
         scene.createObject("MNotification").addComponent<MNotification>().service =
             options.notifications;

@@ -79,6 +79,7 @@ class GameFlowTest : public ::testing::Test {
                 return services;
             };
         }
+        options.notifications = notifications;
         game = buildGameScene(*scene, options);
     }
     // A launch that has gone through the loading screen.
@@ -174,6 +175,8 @@ class GameFlowTest : public ::testing::Test {
     bool debugControls = false;
     // The house ad network, as the desktop game runs it; none: no network.
     std::optional<HouseAdSettings> houseAds;
+    // Where reminders go; none: no reminders.
+    std::shared_ptr<LocalNotificationService> notifications;
     std::shared_ptr<MemoryPrefsStore> prefs = std::make_shared<MemoryPrefsStore>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1'767'268'800);
     std::shared_ptr<RecordingAudioOutput> audio;

@@ -112,4 +112,14 @@ void MixerAudioOutput::volumeChanged(AudioSourceId source, float volume) {
     if (it != playing_.end()) Mix_Volume(it->second.channel, mixVolume(volume));
 }
 
+void MixerAudioOutput::setSuspended(bool suspended) {
+    if (suspended) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 }  // namespace tess::sdl
