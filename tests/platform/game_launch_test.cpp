@@ -357,7 +357,7 @@ TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
     ASSERT_TRUE(std::regex_match(
         lines[1], outcome,
         std::regex(
-            R"(Level 0: won after \d+ s of play, \d+ stars \(mark \d\)\. Final board: (.*))")))
+            R"(Level 0: won after \d+ s of play \([\d.]+ s on the board\), \d+ stars \(mark \d\)\. Final board: (.*))")))
         << lines[1];
     EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
     const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
