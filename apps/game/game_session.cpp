@@ -6,16 +6,19 @@
 #include "engine/text_resources.h"
 #include "hud_follows_camera.h"
 #include "scenes/game_scene.h"
-#include "scripted_focus.h"
 #include "scripted_taps.h"
 #include "services/analytics_file_sink.h"
 #include "start_level_after_loading.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/levelgen/level_generate.h"
+#include "ui/save_notice.h"
 
 namespace tess::app {
 
 namespace {
+
+// Where the home screen keeps its notice that progress cannot be saved.
+constexpr const char* SAVE_NOTICE_PATH = "UI/All/Home/SaveNotice";
 
 StartupServices desktopServices(const SessionSetup& setup, std::shared_ptr<const Clock> clock,
                                 ConsentFormOpener& consentForm) {
@@ -48,16 +51,24 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (setup.haptics) scene.outputs().attachHaptics(setup.haptics);
 
     GameSceneOptions options;
-    options.analyticsSink = std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string(), clock);
+    if (!setup.analyticsFile.empty()) {
+        options.analyticsSink =
+            std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string(), clock);
+    }
     options.debugControls = setup.editor;
     options.houseAds = setup.ads;
     options.houseAdSeed = setup.seed;
     options.startupServices = [&setup, clock](ConsentFormOpener& consentForm) {
         return desktopServices(setup, clock, consentForm);
     };
-    options.notifications = std::make_shared<FileNotificationService>(
-        setup.notificationsDir, clock, setup.openedFromNotification);
+    if (!setup.notificationsDir.empty()) {
+        options.notifications = std::make_shared<FileNotificationService>(
+            setup.notificationsDir, clock, setup.openedFromNotification);
+    }
     const GameScene game = buildGameScene(scene, options);
+    if (GameObject* notice = scene.find(SAVE_NOTICE_PATH)) {
+        notice->getComponent<SaveNotice>()->setDetail(setup.saveProblem);
+    }
     session.board = game.board;
     session.playUi = game.playUi;
 
@@ -84,11 +95,6 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (!setup.taps.empty()) {
         scene.createObject("ScriptedTaps").addComponent<ScriptedTaps>().paths = setup.taps;
     }
-    if (setup.backgroundAt || setup.foregroundAt) {
-        auto& focus = scene.createObject("ScriptedFocus").addComponent<ScriptedFocus>();
-        focus.backgroundAt = setup.backgroundAt;
-        focus.foregroundAt = setup.foregroundAt;
-    }
     if (setup.level) {
         auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();
         shortcut.loading = game.loadingManager;
@@ -103,9 +109,12 @@ std::string outcomeLine(const GameSession& session, double playedSeconds,
                         const std::string& finalBoard) {
     char line[512];
     std::snprintf(
-        line, sizeof line, "Level %d: %s after %.0f s of play, %d stars (mark %d). Final board: %s",
+        line, sizeof line,
+        "Level %d: %s after %.0f s of play (%.1f s on the board), %d stars (mark %d). Final "
+        "board: %s",
         session.board->levelIndex, std::string(levelOutcomeName(session.board->outcome)).c_str(),
-        playedSeconds, session.playUi->currentStar, session.playUi->starMark, finalBoard.c_str());
+        playedSeconds, static_cast<double>(session.board->playingTime), session.playUi->currentStar,
+        session.playUi->starMark, finalBoard.c_str());
     return line;
 }
 

@@ -25,7 +25,7 @@ struct SessionSetup {
     uint64_t seed = 0;
     std::shared_ptr<PrefsStore> prefs;
     std::filesystem::path levelsDir;
-    std::filesystem::path analyticsFile;
+    std::filesystem::path analyticsFile;  // empty: analytics go to the log only
     std::shared_ptr<AudioOutput> audio;  // none: silent
     std::shared_ptr<Haptics> haptics;    // none: no taps
     std::optional<int> level;            // none: the tutorial until done, then the last unlocked
@@ -38,10 +38,9 @@ struct SessionSetup {
     std::optional<bool> consentAnswer;  // none: the consent popup asks, when it must
     std::filesystem::path remoteConfigFile;
     RemoteFetchSettings remoteFetch;
-    std::filesystem::path notificationsDir;         // where the reminder schedule is kept
-    std::string openedFromNotification;              // empty: a plain launch
-    std::optional<double> backgroundAt;              // game seconds
-    std::optional<double> foregroundAt;
+    std::filesystem::path notificationsDir;  // where reminders are kept; empty: none
+    std::string saveProblem;                 // why nothing is saved, named on screen
+    std::string openedFromNotification;      // empty: a plain launch
 };
 
 struct GameSession {
@@ -53,7 +52,8 @@ struct GameSession {
 GameSession startGameSession(const SessionSetup& setup);
 
 // The line a run prints once its level is decided: the level, the outcome,
-// the play time, the stars, and where the final board can be seen.
+// the play time (and the board's own, which stands still under popups), the
+// stars, and where the final board can be seen.
 std::string outcomeLine(const GameSession& session, double playedSeconds,
                         const std::string& finalBoard);
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <utility>
+
+#include "engine/outside_file.h"
 
 namespace tess {
 namespace {
@@ -13,7 +14,7 @@ bool toStderr = true;
 LogLevel stderrLevel = LogLevel::Info;
 
 struct LogFile {
-    std::ofstream out;
+    DataFileWriter out;
     uintmax_t written = 0;
     uintmax_t limit = 0;
     bool full = false;
@@ -53,7 +54,7 @@ std::vector<LogCapture*>& captures() {
 
 void writeToFile(std::string_view line, LogLevel level) {
     LogFile& file = logFile();
-    if (!file.out.is_open()) {
+    if (!file.out.isOpen()) {
         if (heldLines().holding) hold(line, level);
         return;
     }
@@ -61,15 +62,16 @@ void writeToFile(std::string_view line, LogLevel level) {
     const std::string_view mark = level == LogLevel::Warning ? "warning: " : "";
     const uintmax_t size = mark.size() + line.size() + 1;
     if (file.written + size > file.limit) {
-        file.out << "log: the file reached its limit of " << file.limit
-                 << " bytes; later lines are left out\n";
-        file.out.flush();
+        file.out.write("log: the file reached its limit of " + std::to_string(file.limit) +
+                       " bytes; later lines are left out\n");
         file.full = true;
         return;
     }
-    file.out << mark << line << '\n';
-    // A crash must not take the last lines with it.
-    file.out.flush();
+    // One write a line: a crash must not take the last lines with it.
+    std::string text;
+    text.reserve(size);
+    text.append(mark).append(line) += '\n';
+    file.out.write(text);
     file.written += size;
 }
 
@@ -83,6 +85,14 @@ void logLine(std::string_view line, LogLevel level) {
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
 }
 
+std::string clipForLog(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void setLogToStderr(bool enabled) {
     toStderr = enabled;
 }
@@ -94,16 +104,18 @@ void setStderrLevel(LogLevel level) {
 bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     closeLogFile();
     std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    // A link left under the name is moved aside like a file, never written through.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         std::filesystem::path previous = path;
         previous += ".previous";
         std::filesystem::rename(path, previous, error);
     }
     LogFile& file = logFile();
-    file.out.open(path, std::ios::out | std::ios::trunc);
-    if (!file.out.is_open()) {
+    file.out = DataFileWriter(path, DataFileWriter::Mode::Replace);
+    if (!file.out.isOpen()) {
         heldLines() = HeldLines{};
-        logWarning("log: cannot write " + path.string() + "; the log goes to the terminal only");
+        logWarning("log: cannot write " + path.string() + " (" + file.out.error() +
+                   "); the log goes to the terminal only");
         return false;
     }
     file.limit = maxBytes;
@@ -123,7 +135,7 @@ void holdLogLinesForFile() {
 
 void closeLogFile() {
     LogFile& file = logFile();
-    if (file.out.is_open()) file.out.close();
+    file.out.close();
     file.written = 0;
     file.full = false;
 }

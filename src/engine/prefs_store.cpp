@@ -15,7 +15,7 @@ void MemoryPrefsStore::writeInt(std::string_view key, int32_t value) {
 
 void MemoryPrefsStore::flush() {
     ++flushCount_;
-    if (onFlush) onFlush(values_);
+    if (onFlush && !failSaving) onFlush(values_);
 }
 
 }  // namespace tess

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "services/m_notification.h"
 #include "services_rig.h"
+#include "support/recording_notifications.h"
 #include "support/temp_dir.h"
 
 namespace tess::services_test {
@@ -22,21 +23,7 @@ using ::testing::IsEmpty;
 
 constexpr int64_t HOUR = 3600;
 
-struct RecordingNotifications final : LocalNotificationService {
-    std::vector<PendingNotification> pending;
-    std::string opening;
-    int initializations = 0;
-    const Clock* clock = nullptr;
-    void initialize() override {
-        ++initializations;
-        pending.clear();
-    }
-    void schedule(const std::string& title, const std::string& text, int64_t delaySeconds,
-                  const std::string& data) override {
-        pending.push_back({clock->nowUtcSeconds() + delaySeconds, title, text, data});
-    }
-    std::string openingData() const override { return opening; }
-};
+using test::RecordingNotifications;
 
 class NotificationsTest : public ::testing::Test {
   protected:
@@ -194,7 +181,7 @@ TEST_F(NotificationFileTest, KeepsTheWholeScheduleOnDiskAndEmptiesItOnInitialize
     const auto saved = onDisk();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, service.pending());
-    EXPECT_EQ((*saved)[1].fireAt, JUNE_15_NOON + 12 * HOUR);
+    EXPECT_EQ((*saved)[1].fireAt, static_cast<uint64_t>(JUNE_15_NOON + 12 * HOUR));
     EXPECT_EQ((*saved)[0].text, "🧩 Hurry back!");
     EXPECT_FALSE(fs::exists(dir_ / "notifications.json.tmp"));
     service.initialize();
