@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data_folder_lock.h"
 #include "engine/asset_folder.h"
 #include "engine/frame_pacer.h"
+#include "engine/late_audio_output.h"
 #include "engine/log.h"
 #include "engine/redraw_gate.h"
 #include "game_session.h"
@@ -173,8 +175,11 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.prefs = SqlitePrefsStore::open(dataDir);
     setup.levelsDir = options.levelsDir.value_or(*assets.found);
     setup.analyticsFile = dataDir / "analytics.jsonl";
-    setup.audio = sdl::MixerAudioOutput::open(*assets.found / "sounds");
     setup.haptics = sdl::RumbleHaptics::open();
+    // Opened beside the first frame, not before it: the music waits for it.
+    const auto audio = std::make_shared<LateAudioOutput>(
+        std::async(std::launch::async, sdl::MixerAudioOutput::open, *assets.found / "sounds"));
+    setup.audio = audio;
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
@@ -226,6 +231,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             }
             running = input.handle(event, scene, screen) && running;
         }
+        audio->poll();
         const float dt = window->onScreen() ? pacer.beginFrame() : OFFSCREEN_DT;
         scene.step(dt);
         ++frames;

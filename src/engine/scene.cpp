@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/drawables.h"
 #include "engine/look_hash.h"
@@ -208,18 +209,77 @@ void Scene::deliverEvents() {
     }
 }
 
-void Scene::startComponents() {
-    forEachLiveComponent([](Component& c) {
-        if (c.started_) return;
-        c.started_ = true;
-        c.start();
+void Scene::sortByCreation(std::vector<std::weak_ptr<Component>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        const auto x = a.lock(), y = b.lock();
+        if (!x || !y) return x != nullptr && y == nullptr;
+        return x->creationOrder_ < y->creationOrder_;
     });
 }
 
+void Scene::startComponents() {
+    if (toStart_.empty()) return;
+    sortByCreation(toStart_);
+    // Components added while starting wait for the next pass.
+    const size_t count = toStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> c = std::exchange(toStart_[i], {}).lock();
+        if (!c) continue;
+        c->queuedToStart_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+        enlist(*c);
+    }
+    toStart_.erase(toStart_.begin(), toStart_.begin() + static_cast<ptrdiff_t>(count));
+}
+
 void Scene::updateComponents(float dt) {
-    forEachLiveComponent([dt](Component& c) {
-        if (c.started_) c.update(dt);
-    });
+    if (!toUpdateInOrder_) {
+        sortByCreation(toUpdate_);
+        toUpdateInOrder_ = true;
+    }
+    const size_t count = toUpdate_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> c = toUpdate_[i].lock();
+        if (c && !c->asleep_ && c->isActiveAndEnabled()) c->update(dt);
+        // Asleep or inactive, it leaves the list until woken or activated.
+        if (c && !c->asleep_ && c->isActiveAndEnabled()) continue;
+        if (c) c->queuedToUpdate_ = false;
+        toUpdate_[i].reset();
+    }
+    std::erase_if(toUpdate_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+}
+
+void Scene::enlist(Component& component) {
+    if (!component.started_) {
+        if (component.queuedToStart_) return;
+        component.queuedToStart_ = true;
+        toStart_.push_back(component.weak_from_this());
+        return;
+    }
+    if (component.asleep_ || component.queuedToUpdate_) return;
+    component.queuedToUpdate_ = true;
+    if (!toUpdate_.empty()) {
+        const std::shared_ptr<Component> last = toUpdate_.back().lock();
+        if (!last || last->creationOrder_ > component.creationOrder_) toUpdateInOrder_ = false;
+    }
+    toUpdate_.push_back(component.weak_from_this());
+}
+
+void Scene::noteActivated(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& component : o->components()) {
+            if (component->enabled()) enlist(*component);
+        }
+        for (const auto& child : o->children()) {
+            if (child->activeSelf() && !child->isDestroyed()) stack.push_back(child.get());
+        }
+    }
 }
 
 void Scene::scheduleAfter(Component& owner, float seconds, std::function<void()> action) {
@@ -263,7 +323,9 @@ void Scene::runDueActions() {
 }
 
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
+    component->creationOrder_ = nextCreationOrder_++;
     components_.push_back(component);
+    enlist(*component);
 }
 
 void Scene::noteDestroyed(GameObject& object) {
@@ -296,6 +358,7 @@ void Scene::removeDestroyed() {
         }
         object->detachFromParent();
     }
+    if (destroyedThisFrame_.empty()) return;
     destroyedThisFrame_.clear();
     std::erase_if(components_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
 }
@@ -307,29 +370,29 @@ GameObject* Scene::hitTest(Vec2 worldPoint) const {
     // Taps go to what is drawn on top, so they follow the sorting groups too.
     std::function<void(GameObject&, const SortingGroup*)> visitObject =
         [&](GameObject& o, const SortingGroup* group) {
-        if (o.isDestroyed() || !o.activeSelf()) return;
-        ++visit;
-        if (!group) {
-            const SortingGroup* own = o.getComponent<SortingGroup>();
-            if (own && own->enabled()) group = own;
-        }
-        const BoxCollider* collider = o.getComponent<BoxCollider>();
-        if (collider && collider->enabled() && collider->contains(worldPoint)) {
-            const Drawable* drawable = o.getComponentInChildren<Drawable>();
-            const DrawOrder order = drawable ? drawable->drawOrder(visit, group)
-                                  : group    ? DrawOrder{group->sortingLayer, group->orderInLayer,
-                                                      0, 0, visit}
-                                             : DrawOrder{0, 0, 0, 0, visit};
-            if (!best || !(order < bestOrder)) {
-                best = &o;
-                bestOrder = order;
+            if (o.isDestroyed() || !o.activeSelf()) return;
+            ++visit;
+            if (!group) {
+                const SortingGroup* own = o.getComponent<SortingGroup>();
+                if (own && own->enabled()) group = own;
             }
-        }
-        // What a scroll view holds takes taps only inside its viewport.
-        const ScrollView* view = o.getComponent<ScrollView>();
-        if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
-        for (const auto& child : o.children()) visitObject(*child, group);
-    };
+            const BoxCollider* collider = o.getComponent<BoxCollider>();
+            if (collider && collider->enabled() && collider->contains(worldPoint)) {
+                const Drawable* drawable = o.getComponentInChildren<Drawable>();
+                const DrawOrder order =
+                    drawable ? drawable->drawOrder(visit, group)
+                    : group  ? DrawOrder{group->sortingLayer, group->orderInLayer, 0, 0, visit}
+                             : DrawOrder{0, 0, 0, 0, visit};
+                if (!best || !(order < bestOrder)) {
+                    best = &o;
+                    bestOrder = order;
+                }
+            }
+            // What a scroll view holds takes taps only inside its viewport.
+            const ScrollView* view = o.getComponent<ScrollView>();
+            if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
+            for (const auto& child : o.children()) visitObject(*child, group);
+        };
     for (const auto& root : roots_) visitObject(*root, nullptr);
     return best;
 }

@@ -108,6 +108,12 @@ class Scene {
     void scheduleAfter(Component& owner, float seconds, std::function<void()> action);
     void scheduleDestroy(GameObject& object, float seconds);
     void registerComponent(const std::shared_ptr<Component>& component);
+    // Lists the component for the next start, or update when it has started
+    // and is awake; the passes drop what is then inactive, disabled or gone.
+    void enlist(Component& component);
+    // The object became active in the tree: what it and its active children
+    // hold starts or updates again.
+    void noteActivated(GameObject& object);
     void noteDestroyed(GameObject& object);
     std::shared_ptr<GameObject> takeRoot(GameObject& object);
     void addRoot(std::shared_ptr<GameObject> object);
@@ -147,6 +153,9 @@ class Scene {
     // The enabled scroll view on the hit object or above it, or none.
     ScrollView* scrollViewAt(Vec2 worldPoint) const;
     void startComponents();
+    // Restores creation order in a pass's list, which what was woken or
+    // activated joins at its end.
+    static void sortByCreation(std::vector<std::weak_ptr<Component>>& list);
     void updateComponents(float dt);
     void runDueActions();
     void removeDestroyed();
@@ -157,6 +166,11 @@ class Scene {
     OutputDevices outputs_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> components_;
+    // Only what may start or update this frame is walked, not every component.
+    std::vector<std::weak_ptr<Component>> toStart_;
+    std::vector<std::weak_ptr<Component>> toUpdate_;
+    bool toUpdateInOrder_ = true;
+    uint64_t nextCreationOrder_ = 0;
     std::vector<Delayed> delayed_;
     std::vector<Delayed> running_;
     std::vector<TimedDestroy> timedDestroys_;

@@ -38,15 +38,15 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-std::shared_ptr<MixerAudioOutput> MixerAudioOutput::open(std::filesystem::path soundsDir) {
+OpenedAudio MixerAudioOutput::open(std::filesystem::path soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_BYTES) != 0) {
-        logWarning(std::string("sound off: no audio device (") + SDL_GetError() + ")");
+        OpenedAudio none{nullptr, std::string("no audio device (") + SDL_GetError() + ")"};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return none;
     }
     Mix_AllocateChannels(CHANNEL_COUNT);
-    return std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput(std::move(soundsDir)));
+    return {std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput(std::move(soundsDir))), {}};
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
