@@ -209,21 +209,23 @@ void Scene::deliverEvents() {
     }
 }
 
-void Scene::sortByCreation(std::vector<std::weak_ptr<Component>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        const auto x = a.lock(), y = b.lock();
-        if (!x || !y) return x != nullptr && y == nullptr;
-        return x->creationOrder_ < y->creationOrder_;
-    });
+void Scene::sortByCreation(std::vector<Listed>& list, size_t sorted) {
+    if (sorted >= list.size()) return;
+    const auto byCreation = [](const Listed& a, const Listed& b) {
+        return a.creationOrder < b.creationOrder;
+    };
+    const auto middle = list.begin() + static_cast<ptrdiff_t>(sorted);
+    std::sort(middle, list.end(), byCreation);
+    std::inplace_merge(list.begin(), middle, list.end(), byCreation);
 }
 
 void Scene::startComponents() {
     if (toStart_.empty()) return;
-    sortByCreation(toStart_);
+    sortByCreation(toStart_, 0);
     // Components added while starting wait for the next pass.
     const size_t count = toStart_.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<Component> c = std::exchange(toStart_[i], {}).lock();
+        const std::shared_ptr<Component> c = toStart_[i].component.lock();
         if (!c) continue;
         c->queuedToStart_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
@@ -235,36 +237,30 @@ void Scene::startComponents() {
 }
 
 void Scene::updateComponents(float dt) {
-    if (!toUpdateInOrder_) {
-        sortByCreation(toUpdate_);
-        toUpdateInOrder_ = true;
-    }
+    sortByCreation(toUpdate_, toUpdateInOrder_);
     const size_t count = toUpdate_.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<Component> c = toUpdate_[i].lock();
+        const std::shared_ptr<Component> c = toUpdate_[i].component.lock();
         if (c && !c->asleep_ && c->isActiveAndEnabled()) c->update(dt);
         // Asleep or inactive, it leaves the list until woken or activated.
         if (c && !c->asleep_ && c->isActiveAndEnabled()) continue;
         if (c) c->queuedToUpdate_ = false;
-        toUpdate_[i].reset();
+        toUpdate_[i].component.reset();
     }
-    std::erase_if(toUpdate_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+    std::erase_if(toUpdate_, [](const Listed& listed) { return listed.component.expired(); });
+    toUpdateInOrder_ = toUpdate_.size();
 }
 
 void Scene::enlist(Component& component) {
     if (!component.started_) {
         if (component.queuedToStart_) return;
         component.queuedToStart_ = true;
-        toStart_.push_back(component.weak_from_this());
+        toStart_.push_back({component.creationOrder_, component.weak_from_this()});
         return;
     }
     if (component.asleep_ || component.queuedToUpdate_) return;
     component.queuedToUpdate_ = true;
-    if (!toUpdate_.empty()) {
-        const std::shared_ptr<Component> last = toUpdate_.back().lock();
-        if (!last || last->creationOrder_ > component.creationOrder_) toUpdateInOrder_ = false;
-    }
-    toUpdate_.push_back(component.weak_from_this());
+    toUpdate_.push_back({component.creationOrder_, component.weak_from_this()});
 }
 
 void Scene::noteActivated(GameObject& object) {
@@ -355,12 +351,16 @@ void Scene::removeDestroyed() {
         }
         for (const auto& o : subtree) {
             for (const auto& component : o->components_) component->onDestroy();
+            destroyedComponents_ += o->components_.size();
         }
         object->detachFromParent();
     }
-    if (destroyedThisFrame_.empty()) return;
     destroyedThisFrame_.clear();
+    // Compacted once half is gone, so a frame that frees a few objects does not
+    // walk every component.
+    if (destroyedComponents_ * 2 < components_.size()) return;
     std::erase_if(components_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+    destroyedComponents_ = 0;
 }
 
 GameObject* Scene::hitTest(Vec2 worldPoint) const {

@@ -153,9 +153,6 @@ class Scene {
     // The enabled scroll view on the hit object or above it, or none.
     ScrollView* scrollViewAt(Vec2 worldPoint) const;
     void startComponents();
-    // Restores creation order in a pass's list, which what was woken or
-    // activated joins at its end.
-    static void sortByCreation(std::vector<std::weak_ptr<Component>>& list);
     void updateComponents(float dt);
     void runDueActions();
     void removeDestroyed();
@@ -167,10 +164,18 @@ class Scene {
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> components_;
     // Only what may start or update this frame is walked, not every component.
-    std::vector<std::weak_ptr<Component>> toStart_;
-    std::vector<std::weak_ptr<Component>> toUpdate_;
-    bool toUpdateInOrder_ = true;
+    struct Listed {
+        uint64_t creationOrder;
+        std::weak_ptr<Component> component;
+    };
+    // Restores creation order in a pass's list, whose entries from `sorted`
+    // on joined it since (woken or activated).
+    static void sortByCreation(std::vector<Listed>& list, size_t sorted);
+    std::vector<Listed> toStart_;
+    std::vector<Listed> toUpdate_;
+    size_t toUpdateInOrder_ = 0;  // entries in creation order; those after it joined since
     uint64_t nextCreationOrder_ = 0;
+    size_t destroyedComponents_ = 0;  // expired entries of components_
     std::vector<Delayed> delayed_;
     std::vector<Delayed> running_;
     std::vector<TimedDestroy> timedDestroys_;
