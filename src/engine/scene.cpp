@@ -356,9 +356,10 @@ void Scene::removeDestroyed() {
         object->detachFromParent();
     }
     destroyedThisFrame_.clear();
-    // Compacted once half is gone, so a frame that frees a few objects does not
-    // walk every component.
-    if (destroyedComponents_ * 2 < components_.size()) return;
+    // Compacted once a quarter is gone, so a frame that frees a few objects
+    // does not walk every component; an expired entry still holds its
+    // component's memory, so not much later.
+    if (destroyedComponents_ * 4 < components_.size()) return;
     std::erase_if(components_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
     destroyedComponents_ = 0;
 }
