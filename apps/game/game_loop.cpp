@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -178,7 +177,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.haptics = sdl::RumbleHaptics::open();
     // Opened beside the first frame, not before it: the music waits for it.
     const auto audio = std::make_shared<LateAudioOutput>(
-        std::async(std::launch::async, sdl::MixerAudioOutput::open, *assets.found / "sounds"));
+        sdl::MixerAudioOutput::openInBackground(*assets.found / "sounds"));
     setup.audio = audio;
     setup.level = options.level;
     setup.editor = options.editor;

@@ -58,6 +58,15 @@ MixerAudioOutput::~MixerAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::future<OpenedAudio> MixerAudioOutput::openInBackground(std::filesystem::path soundsDir) {
+    return std::async(std::launch::async, [soundsDir = std::move(soundsDir)] {
+        OpenedAudio opened = open(soundsDir);
+        // SDL keeps per-thread data (its error text) that only its own threads free.
+        SDL_TLSCleanup();
+        return opened;
+    });
+}
+
 Mix_Chunk* MixerAudioOutput::clip(std::string_view name) {
     return loadOnce(
         clips_, name, ".wav", [](const char* file) { return Mix_LoadWAV(file); }, soundsDir_);

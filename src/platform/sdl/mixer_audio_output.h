@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ namespace tess::sdl {
 class MixerAudioOutput final : public AudioOutput {
   public:
     static OpenedAudio open(std::filesystem::path soundsDir);
+    // `open` on a thread of its own, so the first frame need not wait for the device.
+    static std::future<OpenedAudio> openInBackground(std::filesystem::path soundsDir);
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
