@@ -13,11 +13,12 @@ void LateAudioOutput::poll() {
         return;
     OpenedAudio opened = opening_.get();
     if (!opened.output) {
-        logWarning("sound off: " + opened.problem);
+        logLine("sound off: " + opened.problem);
         looping_.clear();
         return;
     }
     device_ = std::move(opened.output);
+    if (suspended_) device_->setSuspended(true);
     for (const Looping& loop : looping_) {
         device_->sourceStarted({loop.source, loop.clip, loop.volume, true, loop.frame});
     }
@@ -58,6 +59,12 @@ void LateAudioOutput::volumeChanged(AudioSourceId source, float volume) {
     for (Looping& loop : looping_) {
         if (loop.source == source) loop.volume = volume;
     }
+}
+
+void LateAudioOutput::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    poll();
+    if (device_) device_->setSuspended(suspended);
 }
 
 void LateAudioOutput::reopen() {

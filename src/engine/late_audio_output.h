@@ -33,6 +33,7 @@ class LateAudioOutput final : public AudioOutput {
     void sourceStopped(AudioSourceId source) override;
     void volumeChanged(AudioSourceId source, float volume) override;
     void reopen() override;
+    void setSuspended(bool suspended) override;
 
   private:
     struct Looping {
@@ -46,6 +47,7 @@ class LateAudioOutput final : public AudioOutput {
     std::future<OpenedAudio> opening_;
     std::shared_ptr<AudioOutput> device_;
     std::vector<Looping> looping_;  // in the order they started
+    bool suspended_ = false;
 };
 
 }  // namespace tess

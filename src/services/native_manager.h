@@ -69,6 +69,10 @@ class NativeManager : public MBehaviour {
     void setUserProperties(const std::string& name, const std::string& value);
 
     StartupStage startupStage() const { return stage_; }
+    // The settings' privacy choices: the consent form again. A refusal holds
+    // from the next launch; ads allowed after this run's refusal set the
+    // networks up now.
+    void showPrivacyChoices();
 
     // Outgoing bridge operations.
     void callHideNavigationBar();
@@ -114,7 +118,10 @@ class NativeManager : public MBehaviour {
     void FetchRemoteDataAsync();
     void FetchRemoteComplete(const FetchResult& fetchTask);
     void onActivatedResult(bool changed);
+    void applyRemoteValues();
     void onRemote(const std::string& key, const std::string& value);
+    void noteConsentAnswer();
+    void onPrivacyChoicesAnswered(const std::optional<std::string>& formError);
     void stopChain();
 
     // Runs `then` on the main thread once the task's result is handed over.
@@ -130,6 +137,8 @@ class NativeManager : public MBehaviour {
     std::shared_ptr<AnalyticsSink> sink_;
     std::optional<StartupServices> services_;
     StartupStage stage_ = StartupStage::NotStarted;
+    // A network key was left off because the player had refused ads.
+    bool networksHeldBack_ = false;
     // Each returns true once its task was handed over and continued.
     std::vector<std::function<bool(float)>> pending_;
     std::shared_ptr<HostActivity> activity_;

@@ -77,5 +77,24 @@ TEST_F(LateAudioTest, WithNoDeviceTheGameGoesOnSilent) {
     late.poll();
 }
 
+TEST(LateAudio, ADeviceArrivingWhileTheAppIsAwayArrivesHeld) {
+    struct Device : AudioOutput {
+        bool suspended = false;
+        void sourceStarted(const AudioStart&) override {}
+        void sourceStopped(AudioSourceId) override {}
+        void volumeChanged(AudioSourceId, float) override {}
+        void setSuspended(bool held) override { suspended = held; }
+    };
+    std::promise<OpenedAudio> opening;
+    LateAudioOutput late(opening.get_future());
+    const auto device = std::make_shared<Device>();
+    late.setSuspended(true);
+    opening.set_value({device, {}});
+    late.poll();
+    EXPECT_TRUE(device->suspended);
+    late.setSuspended(false);
+    EXPECT_FALSE(device->suspended);
+}
+
 }  // namespace
 }  // namespace tess
