@@ -342,6 +342,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
         sdl::writeWindowPlacement(placementFile, *placement);
     }
+    audio->settle();
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {
         return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);

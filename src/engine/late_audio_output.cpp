@@ -25,6 +25,11 @@ void LateAudioOutput::poll() {
     looping_.clear();
 }
 
+void LateAudioOutput::settle() {
+    if (opening_.valid()) opening_.wait();
+    poll();
+}
+
 void LateAudioOutput::forget(AudioSourceId source) {
     std::erase_if(looping_, [source](const Looping& loop) { return loop.source == source; });
 }

@@ -28,6 +28,8 @@ class LateAudioOutput final : public AudioOutput {
     void poll();
     // Opened, or found missing.
     bool settled() const { return !opening_.valid(); }
+    // Waits until it is either, and takes it: a run ends with the outcome said.
+    void settle();
 
     void sourceStarted(const AudioStart& start) override;
     void sourceStopped(AudioSourceId source) override;
