@@ -16,6 +16,7 @@
 #include "data_folder_lock.h"
 #include "engine/asset_folder.h"
 #include "engine/frame_pacer.h"
+#include "engine/late_audio_output.h"
 #include "engine/log.h"
 #include "engine/outside_file.h"
 #include "engine/redraw_gate.h"
@@ -192,8 +193,11 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.saveProblem = folderProblem;
     setup.levelsDir = options.levelsDir.value_or(*assets.found);
     if (folderProblem.empty()) setup.analyticsFile = dataDir / "analytics.jsonl";
-    setup.audio = sdl::MixerAudioOutput::open(*assets.found / "sounds");
     setup.haptics = sdl::RumbleHaptics::open();
+    // Opened beside the first frame, not before it: the music waits for it.
+    const auto audio = std::make_shared<LateAudioOutput>(
+        sdl::MixerAudioOutput::openInBackground(*assets.found / "sounds"));
+    setup.audio = audio;
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
@@ -288,6 +292,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(away);
             if (returning) pacer.restart();
         }
+        audio->poll();
         // The frame that leaves still runs, so the game hears that it left.
         const bool stepping = !away || leaving;
         if (stepping) {
@@ -350,6 +355,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
         sdl::writeWindowPlacement(placementFile, *placement);
     }
+    audio->settle();
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {
         return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);

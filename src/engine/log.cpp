@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -78,6 +79,9 @@ void writeToFile(std::string_view line, LogLevel level) {
 }  // namespace
 
 void logLine(std::string_view line, LogLevel level) {
+    // Libraries may report from threads of their own (a sound device opening).
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     if (toStderr && level >= stderrLevel) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
