@@ -140,6 +140,47 @@ def killed_after_save(site, profile):
         check("home=1" in state and "level=0" not in state, "progress lost: " + state)
 
 
+# A won level's gold is owed (its result popup shows, no button pressed) and saved.
+OWED_GOLD_SAVED = ("Module.tessPrefs && Number(Module.tessPrefs.values['tessaloo.owed_gold'] || 0) > 0"
+                   " && Module.tessPrefs.pending === 0")
+SAVES_DONE = "Module.tessPrefs && Module.tessPrefs.pending === 0"
+
+
+def stored_number(page, key):
+    value = page.evaluate(STORED % json.dumps("tessaloo." + key), await_promise=True)
+    return int(value) if value else 0
+
+
+def wait_until(page, expression, what):
+    deadline = time.monotonic() + TIMEOUT
+    while not page.evaluate(expression):
+        check(time.monotonic() < deadline, "%s never came; state %r" % (what, page.text_of("state")))
+        time.sleep(0.01)
+
+
+def killed_on_result(site, profile):
+    """Chromium killed while a won level's result popup shows, before any button
+    is pressed: the next launch in that profile credits the gold it showed, and
+    the launch after that credits nothing more."""
+    with Browser(profile) as browser:
+        page = browser.page(site + "/index.html?level=1&seed=5&autoplay&autoplayThink=0.2&" + FAST)
+        wait_until(page, OWED_GOLD_SAVED, "the won level's owed gold")
+        before = stored_number(page, "current_gold")
+        owed = stored_number(page, "owed_gold")
+        print("killed on the result popup: gold %d, owed %d" % (before, owed))
+        browser.kill()
+    credited = []
+    for launch in ("first", "second"):
+        with Browser(profile) as browser:
+            page = browser.page(site + "/index.html?quitAfter=3&" + FAST)
+            page.wait_for_text("done", "1", TIMEOUT)
+            wait_until(page, SAVES_DONE, "the saves")
+            credited.append((stored_number(page, "current_gold"), stored_number(page, "owed_gold")))
+            print("%s launch after the kill: gold %d, owed %d" % ((launch,) + credited[-1]))
+    check(credited[0] == (before + owed, 0), "owed gold not credited: %r" % (credited,))
+    check(credited[1] == credited[0], "credited twice: %r" % (credited,))
+
+
 # Run in the page before its own scripts: a storage that refuses every
 # write (each transaction aborts, as a full disk makes it), and a browser
 # without IndexedDB.
@@ -338,8 +379,8 @@ def viewport(site, profile):
 
 
 CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
-         "killed_after_save": killed_after_save, "storage_unavailable": storage_unavailable,
-         "pointer_input": pointer_input, "viewport": viewport, "map_drag": map_drag}
+         "killed_after_save": killed_after_save, "killed_on_result": killed_on_result,
+         "storage_unavailable": storage_unavailable, "pointer_input": pointer_input, "viewport": viewport, "map_drag": map_drag}
 
 if __name__ == "__main__":
     site_dir, case = sys.argv[1], sys.argv[2]
