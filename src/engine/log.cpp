@@ -1,6 +1,8 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -11,6 +13,18 @@ namespace {
 
 bool toStderr = true;
 LogLevel stderrLevel = LogLevel::Info;
+std::function<int64_t()> wallClock;
+// Set by the main thread's scene step, read wherever a line is logged.
+std::atomic<double> gameClock = 0;
+
+int64_t systemMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string nowStamp() {
+    return logTimeStamp(wallClock ? wallClock() : systemMillis(), gameClock);
+}
 
 struct LogFile {
     std::ofstream out;
@@ -23,11 +37,17 @@ LogFile& logFile() {
     return file;
 }
 
+struct FileLine {
+    std::string stamp;  // when it was logged, not when it reached the file
+    std::string text;
+    LogLevel level;
+};
+
 // Lines waiting for the log file to open.
 struct HeldLines {
     static constexpr size_t LIMIT_BYTES = 64 * 1024;
     bool holding = false;
-    std::vector<std::pair<std::string, LogLevel>> lines;
+    std::vector<FileLine> lines;
     size_t bytes = 0;
     size_t dropped = 0;
 };
@@ -36,14 +56,14 @@ HeldLines& heldLines() {
     return held;
 }
 
-void hold(std::string_view line, LogLevel level) {
+void hold(FileLine line) {
     HeldLines& held = heldLines();
-    if (held.bytes + line.size() > HeldLines::LIMIT_BYTES) {
+    if (held.bytes + line.text.size() > HeldLines::LIMIT_BYTES) {
         ++held.dropped;
         return;
     }
-    held.bytes += line.size();
-    held.lines.emplace_back(line, level);
+    held.bytes += line.text.size();
+    held.lines.push_back(std::move(line));
 }
 
 std::vector<LogCapture*>& captures() {
@@ -51,23 +71,23 @@ std::vector<LogCapture*>& captures() {
     return live;
 }
 
-void writeToFile(std::string_view line, LogLevel level) {
+void writeToFile(FileLine line) {
     LogFile& file = logFile();
     if (!file.out.is_open()) {
-        if (heldLines().holding) hold(line, level);
+        if (heldLines().holding) hold(std::move(line));
         return;
     }
     if (file.full) return;
-    const std::string_view mark = level == LogLevel::Warning ? "warning: " : "";
-    const uintmax_t size = mark.size() + line.size() + 1;
+    const std::string_view mark = line.level == LogLevel::Warning ? "warning: " : "";
+    const uintmax_t size = line.stamp.size() + 1 + mark.size() + line.text.size() + 1;
     if (file.written + size > file.limit) {
-        file.out << "log: the file reached its limit of " << file.limit
+        file.out << line.stamp << " log: the file reached its limit of " << file.limit
                  << " bytes; later lines are left out\n";
         file.out.flush();
         file.full = true;
         return;
     }
-    file.out << mark << line << '\n';
+    file.out << line.stamp << ' ' << mark << line.text << '\n';
     // A crash must not take the last lines with it.
     file.out.flush();
     file.written += size;
@@ -79,8 +99,35 @@ void logLine(std::string_view line, LogLevel level) {
     if (toStderr && level >= stderrLevel) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
-    writeToFile(line, level);
+    LogFile& file = logFile();
+    if (file.out.is_open() ? !file.full : heldLines().holding) {
+        writeToFile({nowStamp(), std::string(line), level});
+    }
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
+}
+
+void setLogWallClock(std::function<int64_t()> utcMillis) {
+    wallClock = std::move(utcMillis);
+}
+
+void setLogGameClock(double seconds) {
+    gameClock = seconds;
+}
+
+std::string logTimeStamp(int64_t utcMillis, double gameSeconds) {
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(utcMillis)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{at - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ t=%.3f",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()),
+                  static_cast<int>(time.subseconds().count()), gameSeconds);
+    return text;
 }
 
 void setLogToStderr(bool enabled) {
@@ -108,11 +155,12 @@ bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     }
     file.limit = maxBytes;
     HeldLines held = std::exchange(heldLines(), HeldLines{});
-    for (const auto& [line, level] : held.lines) writeToFile(line, level);
+    for (FileLine& line : held.lines) writeToFile(std::move(line));
     if (held.dropped > 0) {
-        writeToFile("log: " + std::to_string(held.dropped) +
-                        " lines logged before this file opened are left out",
-                    LogLevel::Info);
+        writeToFile({nowStamp(),
+                     "log: " + std::to_string(held.dropped) +
+                         " lines logged before this file opened are left out",
+                     LogLevel::Info});
     }
     return true;
 }

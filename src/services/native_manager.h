@@ -61,10 +61,12 @@ class NativeManager : public MBehaviour {
     // Before the first frame; without them start() runs no chain.
     void setStartupServices(StartupServices services) { services_ = std::move(services); }
 
-    // To Firebase when enabled, to AppMetrica always.
+    // To Firebase when enabled, to AppMetrica once it was activated.
     void sendEvent(const std::string& e);
     // To Firebase only, and only when enabled: AppMetrica is not told.
     void sendEvent(const std::string& e, const EventParams& params);
+    // The same for values of any kind Firebase takes, each logged as its text.
+    void sendEvent(const std::string& e, const EventValues& params);
     // A Firebase user property, when enabled.
     void setUserProperties(const std::string& name, const std::string& value);
 
@@ -130,6 +132,8 @@ class NativeManager : public MBehaviour {
     std::shared_ptr<AnalyticsSink> sink_;
     std::optional<StartupServices> services_;
     StartupStage stage_ = StartupStage::NotStarted;
+    // Like Firebase, on in a scene without start-up services.
+    bool appMetricaActivated_ = true;
     // Each returns true once its task was handed over and continued.
     std::vector<std::function<bool(float)>> pending_;
     std::shared_ptr<HostActivity> activity_;
