@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -115,18 +116,15 @@ void setLogGameClock(double seconds) {
 }
 
 std::string logTimeStamp(int64_t utcMillis, double gameSeconds) {
-    using namespace std::chrono;
-    const sys_time<milliseconds> at{milliseconds(utcMillis)};
-    const sys_days day = floor<days>(at);
-    const year_month_day date{day};
-    const hh_mm_ss<milliseconds> time{at - day};
+    // Floored, so a time before 1970 still reads forward within its second.
+    const int64_t millis = ((utcMillis % 1000) + 1000) % 1000;
+    const std::time_t seconds = static_cast<std::time_t>((utcMillis - millis) / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ t=%.3f",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()),
-                  static_cast<int>(time.subseconds().count()), gameSeconds);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ t=%.3f",
+                  utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec, static_cast<int>(millis), gameSeconds);
     return text;
 }
 

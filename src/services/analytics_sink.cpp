@@ -1,6 +1,7 @@
 #include "services/analytics_sink.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tess {
 namespace {
@@ -8,10 +9,15 @@ namespace {
 struct ValueText {
     std::string operator()(const std::string& text) const { return text; }
     std::string operator()(int64_t number) const { return std::to_string(number); }
+    // The fewest digits that read back as the same number (the browser's
+    // library has no floating-point to_chars).
     std::string operator()(double number) const {
         char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-        return std::string(buffer, result.ptr);
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, number);
+            if (std::strtod(buffer, nullptr) == number) break;
+        }
+        return buffer;
     }
     std::string operator()(bool flag) const { return flag ? "true" : "false"; }
 };

@@ -18,8 +18,8 @@ using EventParams = std::vector<std::pair<std::string, std::string>>;
 // Parameters whose values keep their kind until they are logged.
 using EventValue = std::variant<std::string, int64_t, double, bool>;
 using EventValues = std::vector<std::pair<std::string, EventValue>>;
-// A value as the sinks record it: decimal numbers (the shortest text that
-// reads back as the same double), "true" or "false".
+// A value as the sinks record it: decimal numbers (the fewest digits that
+// read back as the same double), "true" or "false".
 std::string eventValueText(const EventValue& value);
 
 struct EventRoute {

@@ -83,6 +83,7 @@ TEST_F(LogFileTest, EveryFileLineSaysWhenOnTheWallAndTheGameClock) {
         {0, 0, "1970-01-01T00:00:00.000Z t=0.000"},
         {951'868'799'999, 3600.25, "2000-02-29T23:59:59.999Z t=3600.250"},
         {4'102'444'800'007, 0.25, "2100-01-01T00:00:00.007Z t=0.250"},
+        {-1, 0, "1969-12-31T23:59:59.999Z t=0.000"},
     };
     for (const StampCase& c : cases) {
         EXPECT_EQ(logTimeStamp(c.utcMillis, c.gameSeconds), c.stamp);
