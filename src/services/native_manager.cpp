@@ -62,11 +62,15 @@ void NativeManager::awake() {
     scene().setInstance<NativeManager>(this);
 }
 
+void NativeManager::setStartupServices(StartupServices services) {
+    services_ = std::move(services);
+    firebaseEnabled = false;
+    appMetricaActivated_ = false;
+}
+
 void NativeManager::start() {
     scene().setInstance<NativeManager>(this);
     if (!services_) return;
-    firebaseEnabled = false;
-    appMetricaActivated_ = false;
     if (!services_->firebase || !services_->consent || !services_->remoteConfig) {
         logError("start-up services missing");
         stopChain();

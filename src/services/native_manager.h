@@ -58,8 +58,9 @@ class NativeManager : public MBehaviour {
     int32_t screenHeight = 0;
 
     void setSink(std::shared_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
-    // Before the first frame; without them start() runs no chain.
-    void setStartupServices(StartupServices services) { services_ = std::move(services); }
+    // Before the first frame; without them start() runs no chain. Until the
+    // chain brings them up, no event is told to Firebase or AppMetrica.
+    void setStartupServices(StartupServices services);
 
     // To Firebase when enabled, to AppMetrica once it was activated.
     void sendEvent(const std::string& e);

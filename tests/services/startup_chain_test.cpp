@@ -74,6 +74,7 @@ TEST_F(StartupChainTest, WithoutAppMetricaEventsAreNeverMarkedAsSentThere) {
     StartupServices services = rig.services();
     services.appMetrica = nullptr;
     rig.launchWith(std::move(services));
+    rig.analytics().onEvent("before the first frame", false);
     rig.steps(15);
     ASSERT_EQ(rig.native().startupStage(), StartupStage::WaitingForFirebase);
     rig.analytics().onEvent("early", false);
