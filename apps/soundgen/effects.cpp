@@ -9,7 +9,7 @@ namespace soundgen {
 namespace {
 
 Track finished(Track track) {
-    setLoudness(track, EFFECT_LOUDNESS_DB);
+    finishEffect(track, EFFECT_MOMENTARY_LUFS);
     return track;
 }
 
@@ -21,15 +21,15 @@ void chime(Track& t, float start, float hz, float length, float gain) {
 }
 
 Track button() {
-    Track t(0.09f, false);
-    t.add(Tone{0, 0.09f, 900, 620, Wave::Triangle, 0.8f, 0.002f, 30});
+    Track t(0.14f, false);
+    t.add(Tone{0, 0.14f, 900, 620, Wave::Square, 0.8f, 0.002f, 12});
     t.add(Noise{0, 0.02f, 0.3f, 0.001f, 80, 6000, 3000});
     return finished(t);
 }
 
 Track exitPopup() {
-    Track t(0.16f, false);
-    t.add(Tone{0, 0.16f, 700, 380, Wave::Triangle, 0.8f, 0.003f, 14});
+    Track t(0.22f, false);
+    t.add(Tone{0, 0.22f, 700, 380, Wave::Triangle, 0.8f, 0.003f, 8});
     return finished(t);
 }
 
@@ -126,9 +126,9 @@ Track coinBlast() {
 
 // A dry wooden tick, short enough to leave the second around it quiet.
 Track timerTick() {
-    Track t(0.12f, false);
+    Track t(0.15f, false);
     t.add(Noise{0, 0.015f, 0.6f, 0.001f, 120, 5000, 2500});
-    t.add(Tone{0, 0.1f, 1500, 1100, Wave::Triangle, 0.7f, 0.001f, 45});
+    t.add(Tone{0, 0.15f, 1500, 1100, Wave::Square, 0.7f, 0.001f, 14});
     return finished(t);
 }
 

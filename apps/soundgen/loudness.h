@@ -1,15 +1,23 @@
-// How loud a clip sounds, as one number to set levels by: the gated mean
-// power of 50 ms blocks in dB below full scale, averaged over the channels
-// (a mono clip plays on both speakers, so it counts once). Blocks under
-// -70 dB and then those more than 10 dB below the mean of the rest are left
-// out, so silence and tails do not pull a short effect down.
+// The standard loudness meter (ITU-R BS.1770 as EBU R128 uses it): K-weighting,
+// 400 ms blocks with 75 % overlap, an absolute gate at -70 LUFS and a relative
+// one 10 LU under the gated mean, and the true peak by 4x oversampling. The
+// figures sound levels are set by and checked against.
 #pragma once
 
 #include <vector>
 
 namespace soundgen {
 
-// `channels` hold the same number of samples each, in -1 … 1.
-double loudnessDb(const std::vector<std::vector<float>>& channels, int sampleRate);
+// One vector of samples per channel, all the same length, in -1 … 1.
+using Channels = std::vector<std::vector<float>>;
+
+// Gated loudness of the whole clip, LUFS.
+double integratedLoudness(const Channels& channels, int sampleRate);
+// The loudest 400 ms window, LUFS; a clip shorter than a window counts as padded with silence.
+double maxMomentaryLoudness(const Channels& channels, int sampleRate);
+// The loudest point between the samples too, dB over full scale (dBTP).
+double truePeakDb(const Channels& channels);
+// What a phone's small speaker leaves: two 300 Hz high-pass stages.
+Channels throughPhoneSpeaker(const Channels& channels, int sampleRate);
 
 }  // namespace soundgen

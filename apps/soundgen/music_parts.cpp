@@ -96,170 +96,188 @@ float Score::eighthTime(float barStart, int eighth) const {
     return barStart + static_cast<float>(eighth) * eighthSeconds + late;
 }
 
-void Score::voice(float start, float length, int midi, Wave wave, float gain, float pan,
-                  float attack, float decay) {
+void Score::play(float start, float length, int midi, const Instrument& instrument, float gain,
+                 float pan) {
     const float hz = noteHz(midi);
-    track_.add(Tone{start, length, hz, hz, wave, gain, attack, decay, 0, 0, pan});
+    const bool held = length > beatSeconds();
+    track_.add(Tone{start, length, hz, hz, instrument.wave, gain, instrument.attack,
+                    held ? instrument.decay * 0.5f : instrument.decay, 5.0f,
+                    held ? instrument.vibrato : 0.0f, pan, instrument.fmRatio, instrument.fmIndex,
+                    instrument.fmDecay});
 }
 
 void Score::bass(int bar, int chord, SectionKind kind, Dice& dice) {
     const float start = static_cast<float>(bar) * barSeconds();
     const float beat = beatSeconds();
-    // Two octaves under the harmony, lifted one where that would growl.
-    const int lift = note(chord) - 24 < 36 ? -12 : -24;
+    // An octave under the harmony, lifted where that would growl.
+    const int lift = (note(chord) - 24 < 36 ? -12 : -24) - (style_.subBass ? 12 : 0);
     const int root = note(chord) + lift;
     const int fifth = note(chord + 4) + lift;
-    auto play = [&](float at, float beats, int midi, float gain) {
-        voice(start + at * beat, beats * beat * 0.95f, midi, Wave::Triangle, gain, 0, 0.01f, 1.2f);
+    const Instrument bassVoice{style_.bassWave, 0, 0.008f, 2.0f};
+    auto hit = [&](float at, float beats, int midi, float gain) {
+        play(start + at * beat, beats * beat * 0.92f, midi, bassVoice, gain * style_.bassGain, 0);
     };
     switch (kind) {
         case SectionKind::Intro:
-            play(0, 4, root, 0.34f);
+            hit(0, 2, root, 0.9f);
+            hit(2, 2, fifth, 0.7f);
             break;
         case SectionKind::Theme:
         case SectionKind::Reprise:
-            play(0, 1.5f, root, 0.36f);
-            play(2, 1.5f, fifth, 0.3f);
-            if (style_.drive > 0.5f) play(3.5f, 0.5f, root + 12, 0.22f);
+            hit(0, 1.5f, root, 1);
+            hit(1.5f, 0.5f, root + 12, 0.6f);
+            hit(2, 1.5f, fifth, 0.85f);
+            if (style_.drive > 0.5f) hit(3.5f, 0.5f, root + 12, 0.6f);
             break;
         case SectionKind::Contrast: {
-            const bool eighths = style_.drive >= 0.4f;
             static constexpr int PATTERN[] = {0, 0, 12, 0, 7, 0, 12, 7};
-            for (int i = 0; i < (eighths ? 8 : 4); ++i) {
-                const int offset = PATTERN[eighths ? i : 2 * i];
+            for (int i = 0; i < 8; ++i) {
+                const int offset = PATTERN[i];
                 const int midi = offset == 7 ? fifth : root + offset;
-                const float at = eighths ? 0.5f * static_cast<float>(i) : static_cast<float>(i);
-                play(at, eighths ? 0.45f : 0.9f, midi, 0.26f + 0.04f * dice.between(0, 1));
+                hit(0.5f * static_cast<float>(i), 0.45f, midi, 0.75f + 0.15f * dice.between(0, 1));
             }
             break;
         }
         case SectionKind::Breakdown:
-            voice(start, 1.9f * beat, root, Wave::Sine, 0.4f, 0, 0.02f, 0.6f);
-            voice(start + 2 * beat, 1.9f * beat, fifth, Wave::Sine, 0.34f, 0, 0.02f, 0.6f);
+            hit(0, 3.5f, root, 0.9f);
             break;
         case SectionKind::Turnaround:
             // A walk up the scale into the next bar.
             for (int i = 0; i < 4; ++i)
-                play(static_cast<float>(i), 0.9f, note(chord + i) + lift, 0.32f);
+                hit(static_cast<float>(i), 0.9f, note(chord + i) + lift, 0.9f);
             break;
     }
 }
 
 void Score::harmony(int bar, int chord, SectionKind kind) {
     const float start = static_cast<float>(bar) * barSeconds();
+    static constexpr float PANS[] = {-0.45f, 0.0f, 0.45f};
+    const float gain = kind == SectionKind::Breakdown || kind == SectionKind::Intro
+                           ? style_.padGain * 1.3f
+                           : style_.padGain;
+    const Instrument padVoice{Wave::Triangle, 0, 0.3f, 0.4f};
+    for (int v = 0; v < 3; ++v) {
+        const int midi = note(chord + 2 * v);
+        play(start, barSeconds() * 1.02f, midi, padVoice, gain, PANS[v]);
+    }
+}
+
+void Score::texture(int bar, int chord, SectionKind kind, int pattern) {
+    if (kind == SectionKind::Turnaround) return;
+    const float start = static_cast<float>(bar) * barSeconds();
     const float beat = beatSeconds();
-    static constexpr float PANS[] = {-0.4f, 0.0f, 0.4f};
-    auto pad = [&](float gain) {
-        for (int v = 0; v < 3; ++v) {
-            const int midi = note(chord + 2 * v) - 12;
-            voice(start, barSeconds() * 1.02f, midi, Wave::Sine, gain, PANS[v], 0.25f, 0.35f);
-            voice(start, barSeconds() * 1.02f, midi + 12, Wave::Triangle, gain * 0.25f, -PANS[v],
-                  0.35f, 0.6f);
-        }
-    };
-    auto arpeggio = [&](float gain) {
-        static constexpr int UP[] = {0, 2, 4, 7, 4, 2, 4, 7};
-        for (int i = 0; i < 8; ++i) {
-            voice(eighthTime(start, i), beat * 0.9f, note(chord + UP[i]), Wave::Sine, gain,
-                  i % 2 ? 0.55f : -0.55f, 0.004f, 5);
-        }
-    };
-    switch (kind) {
-        case SectionKind::Intro:
-        case SectionKind::Theme:
-        case SectionKind::Breakdown:
-            pad(0.075f);
+    const Instrument& voice = style_.texture;
+    const int lift = 12 * voice.octave;
+    // Each figure also comes in three inversions, so one figure over one chord rarely returns.
+    chord += 2 * ((pattern / 4) % 3);
+    const float gain = kind == SectionKind::Intro ? voice.gain * 0.8f : voice.gain;
+    // Four figures over the chord's tones: rising eighths, a rocking broken chord,
+    // off-beat stabs and a sixteenth ripple.
+    static constexpr int RISE[] = {0, 2, 4, 7, 9, 7, 4, 2};
+    static constexpr int ROCK[] = {0, 4, 2, 4, 7, 4, 2, 4};
+    static constexpr int RIPPLE[] = {0, 2, 4, 2, 7, 4, 9, 7, 11, 9, 7, 4, 9, 7, 4, 2};
+    switch (pattern % 4) {
+        case 0:
+            for (int i = 0; i < 8; ++i)
+                play(eighthTime(start, i), beat * 0.45f, note(chord + RISE[i]) + lift, voice, gain,
+                     i % 2 ? 0.5f : -0.5f);
             break;
-        case SectionKind::Contrast:
-        case SectionKind::Reprise:
-            pad(0.045f);
-            arpeggio(0.085f);
+        case 1:
+            for (int i = 0; i < 8; ++i)
+                play(eighthTime(start, i), beat * 0.45f, note(chord + ROCK[i]) + lift, voice, gain,
+                     i % 2 ? -0.4f : 0.4f);
             break;
-        case SectionKind::Turnaround:
-            for (int stab = 0; stab < 2; ++stab) {
-                for (int v = 0; v < 3; ++v) {
-                    voice(start + 2 * beat * static_cast<float>(stab), 1.8f * beat,
-                          note(chord + 2 * v) - 12, Wave::Triangle, 0.07f, PANS[v], 0.01f, 2.5f);
-                }
-            }
+        case 2:
+            for (int i = 1; i < 8; i += 2)
+                for (int v = 0; v < 3; v += 2)
+                    play(eighthTime(start, i), beat * 0.3f, note(chord + 2 * v) + lift, voice,
+                         gain * 0.8f, v ? 0.35f : -0.35f);
+            break;
+        default:
+            for (int i = 0; i < 16; ++i)
+                play(start + static_cast<float>(i) * beat / 4, beat * 0.22f,
+                     note(chord + RIPPLE[i]) + lift, voice, gain * 0.75f, i % 2 ? 0.6f : -0.6f);
             break;
     }
 }
 
-void Score::melody(int firstBar, const Phrase& phrase, Wave wave, float gain, int octave,
-                   float pan) {
+void Score::melody(int firstBar, const Phrase& phrase, const Instrument& instrument, float pan) {
     const float start = static_cast<float>(firstBar) * barSeconds();
     const float eighth = beatSeconds() / 2;
     // Livelier tracks play shorter, more detached notes.
     const float held = 0.95f - 0.3f * style_.drive;
-    // Square waves carry more energy at the same amplitude.
-    const float level = wave == Wave::Square ? gain * 0.55f : gain;
     for (const TuneNote& n : phrase) {
         const float at = eighthTime(start + static_cast<float>(n.at / 8) * barSeconds(), n.at % 8);
         const float length = static_cast<float>(n.length) * eighth * held;
-        const float hz = noteHz(note(n.degree) + 12 * octave);
-        const bool long_ = n.length >= 3;
-        track_.add(Tone{at, length, hz, hz, wave, level, 0.012f, long_ ? 1.2f : 2.5f, 5.0f,
-                        long_ ? 0.004f : 0.0f, pan});
+        play(at, length, note(n.degree) + 12 * instrument.octave, instrument, instrument.gain, pan);
     }
 }
 
 void Score::drums(int bar, SectionKind kind, bool fill, Dice& dice) {
     const float start = static_cast<float>(bar) * barSeconds();
     const float drive = style_.drive;
+    const Kit& kit = style_.kit;
     auto kick = [&](int eighth) {
-        track_.add(Tone{eighthTime(start, eighth), 0.2f, 110, 45, Wave::Sine, 0.5f, 0.002f, 18});
+        track_.add(
+            Tone{eighthTime(start, eighth), 0.18f, 140, 50, Wave::Sine, kit.kickGain, 0.002f, 20});
     };
     auto snare = [&](int eighth, float gain) {
         const float at = eighthTime(start, eighth);
-        track_.add(Noise{at, 0.16f, gain, 0.001f, 24, 3500, 1400, 0.1f});
-        track_.add(Tone{at, 0.08f, 200, 160, Wave::Triangle, gain * 0.6f, 0.001f, 30, 0, 0, 0.1f});
+        Noise body{at, 0.14f, gain, 0.001f, 26, 1800, 1800, 0.1f};
+        body.highPass = true;
+        track_.add(body);
+        track_.add(Tone{at, 0.07f, 220, 170, Wave::Triangle, gain * 0.5f, 0.001f, 35, 0, 0, 0.1f});
     };
-    auto hat = [&](float at, float gain) {
-        track_.add(
-            Noise{at, 0.04f, gain * dice.between(0.8f, 1.0f), 0.001f, 70, 9000, 7000, 0.35f});
+    auto hat = [&](float at, float gain, float length) {
+        Noise h{at,        length, gain * dice.between(0.8f, 1.0f), 0.001f, 60, kit.hatHz,
+                kit.hatHz, 0.3f};
+        h.highPass = true;
+        track_.add(h);
     };
     auto shaker = [&](int sixteenth) {
         const float at = start + static_cast<float>(sixteenth) * beatSeconds() / 4;
-        track_.add(Noise{at, 0.06f, 0.035f, 0.015f, 45, 6500, 6500, -0.4f});
+        Noise s{at,   0.07f, kit.shakerGain * (sixteenth % 2 ? 0.7f : 1.0f), 0.02f, 40, 5000,
+                5000, -0.4f};
+        s.highPass = true;
+        track_.add(s);
     };
     switch (kind) {
         case SectionKind::Intro:
-            if (drive >= 0.5f)
-                for (int e = 0; e < 8; ++e) hat(eighthTime(start, e), 0.035f);
+            for (int e = 0; e < 8; e += 2) hat(eighthTime(start, e), kit.hatGain * 0.7f, 0.04f);
             break;
         case SectionKind::Theme:
         case SectionKind::Reprise:
         case SectionKind::Contrast:
         case SectionKind::Turnaround: {
-            const bool full = kind == SectionKind::Contrast || drive >= 0.45f;
             kick(0);
             if (drive >= 0.3f || kind == SectionKind::Contrast) kick(4);
             if (drive >= 0.6f && kind == SectionKind::Contrast) kick(3);
-            if (full) {
-                snare(2, 0.16f);
-                snare(6, 0.16f);
-            } else {
-                snare(6, 0.08f);
-            }
-            const int hatStep = drive >= 0.2f ? 1 : 2;
-            for (int e = 0; e < 8; e += hatStep) hat(eighthTime(start, e), e % 2 ? 0.035f : 0.05f);
-            if (drive >= 0.6f && kind != SectionKind::Theme)
+            snare(2, kit.snareGain);
+            snare(6, kit.snareGain);
+            for (int e = 0; e < 8; ++e)
+                hat(eighthTime(start, e), e % 2 ? kit.hatGain * 0.7f : kit.hatGain,
+                    e == 7 && kind == SectionKind::Contrast ? 0.12f : 0.04f);
+            if (kit.shakerGain > 0 && kind != SectionKind::Theme)
                 for (int s = 0; s < 16; ++s) shaker(s);
             break;
         }
         case SectionKind::Breakdown:
             kick(0);
-            snare(4, 0.12f);
-            for (int e = 0; e < 8; e += 2) hat(eighthTime(start, e), 0.04f);
+            snare(4, kit.snareGain * 0.8f);
+            for (int e = 0; e < 8; e += 2) hat(eighthTime(start, e), kit.hatGain, 0.05f);
+            if (kit.shakerGain > 0)
+                for (int s = 0; s < 16; s += 2) shaker(s);
             break;
     }
     if (fill) {
         // A roll over the last two beats, rising into the top of the loop.
         for (int s = 8; s < 16; ++s) {
             const float at = start + static_cast<float>(s) * beatSeconds() / 4;
-            track_.add(Noise{at, 0.1f, 0.05f + 0.015f * static_cast<float>(s - 8), 0.001f, 30, 3500,
-                             1600, 0.1f});
+            Noise roll{at,     0.09f, kit.snareGain * (0.5f + 0.08f * static_cast<float>(s - 8)),
+                       0.001f, 30,    1500,
+                       1500,   0.1f};
+            roll.highPass = true;
+            track_.add(roll);
         }
     }
 }
@@ -285,17 +303,27 @@ Phrase overChord(const Phrase& phrase, int chordDegree) {
     return moved;
 }
 
-Phrase ornamented(const Phrase& phrase, Dice& dice) {
-    Phrase varied;
+Phrase varied(const Phrase& phrase, Dice& dice) {
+    Phrase out;
     for (const TuneNote& n : phrase) {
-        if (n.length >= 2 && &n != &phrase.back() && dice.below(2) == 0) {
-            varied.push_back({n.at, 1, n.degree + 1});
-            varied.push_back({n.at + 1, n.length - 1, n.degree});
+        const bool last = &n == &phrase.back();
+        const uint32_t roll = dice.below(6);
+        if (!last && n.length >= 2 && roll == 0) {
+            // A neighbour note leaning into it.
+            out.push_back({n.at, 1, n.degree + 1});
+            out.push_back({n.at + 1, n.length - 1, n.degree});
+        } else if (!last && !onStrongBeat(n) && roll == 1) {
+            out.push_back({n.at, n.length, std::clamp(n.degree + 2, TUNE_LOW, TUNE_HIGH + 1)});
+        } else if (!last && !onStrongBeat(n) && roll == 2) {
+            out.push_back({n.at, n.length, std::clamp(n.degree - 1, TUNE_LOW - 2, TUNE_HIGH)});
         } else {
-            varied.push_back(n);
+            out.push_back(n);
         }
     }
-    return varied;
+    // A new ending: the last note a chord tone away.
+    TuneNote& end = out.back();
+    end.degree = snapToChord(end.degree + static_cast<int>(dice.below(3)) * 2 - 2, 0);
+    return out;
 }
 
 Phrase cadence(const Phrase& phrase) {

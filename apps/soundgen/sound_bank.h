@@ -16,6 +16,7 @@ struct SoundRecipe {
     std::string name;  // the clip name; "music/track1" is written to music/track1.ogg
     SoundFormat format;
     std::function<Track()> render;
+    double barSeconds = 0;  // music only: the length of its bars
 };
 
 std::vector<SoundRecipe> effectRecipes();

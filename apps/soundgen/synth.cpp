@@ -34,7 +34,31 @@ double sineOf(double cycles) {
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
-double waveAt(Wave wave, double phase) {
+// The correction that rounds a step of height 2 at phase 0 over one sample
+// either side; `step` is the phase advance per sample.
+double polyBlep(double t, double step) {
+    if (t < step) {
+        const double x = t / step;
+        return x + x - x * x - 1;
+    }
+    if (t > 1 - step) {
+        const double x = (t - 1) / step;
+        return x * x + x + x + 1;
+    }
+    return 0;
+}
+
+double pulse(double t, double width, double step) {
+    double value = t < width ? 1 : -1;
+    value += polyBlep(t, step);
+    double fall = t - width;
+    fall -= std::floor(fall);
+    value -= polyBlep(fall, step);
+    // Centred, so narrow pulses carry no offset.
+    return value - (2 * width - 1);
+}
+
+double waveAt(Wave wave, double phase, double step) {
     const double t = phase - std::floor(phase);
     switch (wave) {
         case Wave::Sine:
@@ -42,9 +66,13 @@ double waveAt(Wave wave, double phase) {
         case Wave::Triangle:
             return 4 * std::abs(t - 0.5) - 1;
         case Wave::Square:
-            return t < 0.5 ? 0.7 : -0.7;
+            return 0.7 * pulse(t, 0.5, step);
         case Wave::Saw:
-            return 2 * t - 1;
+            return 2 * t - 1 - polyBlep(t, step);
+        case Wave::Pulse25:
+            return 0.6 * pulse(t, 0.25, step);
+        case Wave::Pulse12:
+            return 0.5 * pulse(t, 0.125, step);
     }
     return 0;
 }
@@ -100,16 +128,26 @@ void Track::add(const Tone& tone) {
     const double glideStep = std::pow(static_cast<double>(tone.toHz) / tone.fromHz, 1.0 / count);
     double hz = tone.fromHz;
     double phase = 0;
+    double modulatorPhase = 0;
+    double index = tone.fmIndex;
+    const double indexStep = std::exp(-tone.fmDecay / SAMPLE_RATE);
     Envelope envelope(tone.length, tone.attack, tone.decay);
     const Placement at = place(tone.pan);
     for (long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         const double vibrato =
             tone.vibratoDepth > 0 ? 1 + tone.vibratoDepth * sineOf(tone.vibratoHz * t) : 1;
-        phase += hz * vibrato / SAMPLE_RATE;
+        const double step = hz * vibrato / SAMPLE_RATE;
+        phase += step;
+        double read = phase;
+        if (tone.fmRatio > 0) {
+            modulatorPhase += step * tone.fmRatio;
+            read += index * sineOf(modulatorPhase) / TAU;
+            index *= indexStep;
+        }
         hz *= glideStep;
-        mix(first + i, static_cast<float>(tone.gain * envelope.next(t) * waveAt(tone.wave, phase)),
-            at);
+        mix(first + i,
+            static_cast<float>(tone.gain * envelope.next(t) * waveAt(tone.wave, read, step)), at);
     }
 }
 
@@ -128,7 +166,8 @@ void Track::add(const Noise& noise) {
         const double k =
             noise.fromHz == noise.toHz ? steadyK : 1 - std::exp(-TAU * cutoff / SAMPLE_RATE);
         low += k * (white - low);
-        mix(first + i, static_cast<float>(noise.gain * envelope.next(t) * low), at);
+        const double value = noise.highPass ? white - low : low;
+        mix(first + i, static_cast<float>(noise.gain * envelope.next(t) * value), at);
     }
 }
 

@@ -11,7 +11,9 @@ namespace soundgen {
 
 inline constexpr int SAMPLE_RATE = 44100;
 
-enum class Wave { Sine, Triangle, Square, Saw };
+// Saw, Square and the narrow pulses are band-limited at their edges (PolyBLEP),
+// so high notes do not fold back into the audible range as noise.
+enum class Wave { Sine, Triangle, Square, Saw, Pulse25, Pulse12 };
 
 struct Tone {
     float start = 0;      // seconds
@@ -25,6 +27,11 @@ struct Tone {
     float vibratoHz = 0;
     float vibratoDepth = 0;  // share of the pitch
     float pan = 0;           // -1 left … 1 right; a mono track ignores it
+    // Frequency modulation by a sine at `fmRatio` × the pitch (0: none), of depth
+    // `fmIndex` that decays at `fmDecay` per second: bells, plucks, electric pianos.
+    float fmRatio = 0;
+    float fmIndex = 0;
+    float fmDecay = 0;
 };
 
 struct Noise {
@@ -37,6 +44,8 @@ struct Noise {
     float fromHz = 4000;
     float toHz = 4000;
     float pan = 0;
+    // What is above the cutoff instead of below it: hats and shakers.
+    bool highPass = false;
 };
 
 class Track {
@@ -54,6 +63,7 @@ class Track {
     int channelCount() const { return static_cast<int>(channels_.size()); }
     size_t frameCount() const { return channels_.front().size(); }
     bool wraps() const { return wrap_; }
+    const std::vector<std::vector<float>>& channels() const { return channels_; }
     const std::vector<float>& channel(int c) const { return channels_[static_cast<size_t>(c)]; }
     std::vector<float>& channel(int c) { return channels_[static_cast<size_t>(c)]; }
     // The largest absolute sample of any channel.

@@ -47,9 +47,6 @@ constexpr EffectClip EFFECT_CLIPS[] = {
 };
 
 constexpr float MUSIC_TRACK_SECONDS = 120.0f;
-// Tracks are mixed below the effects; each keeps its own level.
-constexpr std::array<float, MUSIC_TRACK_COUNT> MUSIC_TRACK_VOLUMES = {0.6f, 0.5f, 0.6f, 0.55f,
-                                                                      0.6f, 0.5f, 0.6f, 0.55f};
 
 void addEffect(GameObject& root, const EffectClip& effect) {
     GameObject& child = root.scene().createObject(std::string(effect.name), &root);
@@ -72,7 +69,7 @@ void buildAudioManager(GameObject& root) {
         source.clip = "music/track" + number;
         source.clipLength = MUSIC_TRACK_SECONDS;
         source.loop = true;
-        source.setVolume(MUSIC_TRACK_VOLUMES[i]);
+        source.setVolume(MUSIC_TRACK_VOLUME);
         manager.bgList.push_back(&source);
     }
 }

@@ -1,6 +1,7 @@
-// The meter that sets every shipped level and then checks it: a fault in it
+// The meters that set every shipped level and then check it: a fault in them
 // would skew music and effects alike and still pass the shipped-file checks,
-// so it is pinned here to signals whose loudness is known.
+// so they are pinned here to signals whose figures are known — the loudness
+// standard's own test tones among them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,52 +10,104 @@
 #include <vector>
 
 #include "loudness.h"
+#include "repetition.h"
+#include "spectrum.h"
 
 namespace {
 
 constexpr int RATE = 44100;
-constexpr double TOLERANCE_DB = 0.05;
+constexpr double LU_TOLERANCE = 0.1;
 
-// A 441 Hz sine: a whole number of cycles in every 50 ms block.
-std::vector<float> sine(double amplitude, double seconds) {
+using soundgen::Channels;
+
+std::vector<float> sine(double hz, double dbfs, double seconds, double phase = 0) {
+    const double amplitude = std::pow(10.0, dbfs / 20);
     std::vector<float> out(static_cast<size_t>(seconds * RATE));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * 441.0 * i / RATE));
+        out[i] = static_cast<float>(
+            amplitude *
+            std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / RATE + phase));
     return out;
 }
 
-std::vector<float> silence(double seconds) {
-    return std::vector<float>(static_cast<size_t>(seconds * RATE), 0.0f);
+// Segments of a 1 kHz sine, each at its level for its seconds, on both channels.
+Channels stereoSteps(const std::vector<std::pair<double, double>>& levelsAndSeconds) {
+    std::vector<float> joined;
+    for (const auto& [dbfs, seconds] : levelsAndSeconds) {
+        const std::vector<float> part = sine(1000, dbfs, seconds);
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return {joined, joined};
 }
 
-std::vector<float> joined(std::vector<float> a, const std::vector<float>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-double db(double amplitude) {
-    return 20 * std::log10(amplitude);
-}
-
-TEST(LoudnessMeter, ReadsSignalsOfKnownLoudness) {
-    // A sine's mean power is half its peak's square: 3.01 dB under its peak.
-    const double halfSine = db(0.5) - 10 * std::log10(2.0);
+TEST(LoudnessMeter, ReadsTheStandardTestTones) {
     const struct {
         std::string name;
-        std::vector<std::vector<float>> channels;
-        double expectedDb;
+        Channels channels;
+        double lufs;
     } cases[] = {
-        {"mono sine", {sine(0.5, 1)}, halfSine},
-        {"the same sine on both channels", {sine(0.5, 1), sine(0.5, 1)}, halfSine},
-        {"one channel silent: half the power", {sine(0.5, 1), silence(1)}, halfSine - db(2) / 2},
-        {"silence after the sound is gated out", {joined(sine(0.5, 0.5), silence(1.5))}, halfSine},
-        {"a tail 20 dB down is gated out", {joined(sine(0.5, 1), sine(0.05, 1))}, halfSine},
-        {"a tail 6 dB down counts",
-         {joined(sine(0.5, 1), sine(0.25, 1))},
-         10 * std::log10((0.125 + 0.03125) / 2)},
+        {"mono 1 kHz at -20 dBFS", {sine(1000, -20, 5)}, -23.0},
+        {"stereo 1 kHz at -23 dBFS", stereoSteps({{-23, 20}}), -23.0},
+        {"stereo 1 kHz at -33 dBFS", stereoSteps({{-33, 20}}), -33.0},
+        {"quiet ends under the relative gate", stereoSteps({{-36, 10}, {-23, 60}, {-36, 10}}),
+         -23.0},
+        {"silence-like ends under the absolute gate",
+         stereoSteps({{-72, 10}, {-36, 10}, {-23, 60}, {-36, 10}, {-72, 10}}), -23.0},
+        {"louder middle averaged in", stereoSteps({{-26, 20}, {-20, 20.1}, {-26, 20}}), -23.0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(soundgen::loudnessDb(c.channels, RATE), c.expectedDb, TOLERANCE_DB) << c.name;
+        EXPECT_NEAR(soundgen::integratedLoudness(c.channels, RATE), c.lufs, LU_TOLERANCE) << c.name;
+}
+
+TEST(LoudnessMeter, MomentaryLoudnessIsTheLoudestWindow) {
+    EXPECT_NEAR(soundgen::maxMomentaryLoudness(stereoSteps({{-36, 5}, {-23, 2}, {-36, 5}}), RATE),
+                -23.0, LU_TOLERANCE);
+    // A 100 ms blip counts a quarter of a 400 ms window: 6 dB under its steady loudness.
+    EXPECT_NEAR(soundgen::maxMomentaryLoudness({sine(1000, -20, 0.1)}, RATE), -23.0 - 6.02, 0.2);
+}
+
+TEST(LoudnessMeter, TruePeakFindsThePeaksBetweenSamples) {
+    // A quarter-rate sine sampled 45 degrees off its crests: every sample is 3 dB under the peak.
+    const std::vector<float> offCrest = sine(RATE / 4.0, -6, 1, std::numbers::pi / 4);
+    float samplePeak = 0;
+    for (float s : offCrest) samplePeak = std::max(samplePeak, std::abs(s));
+    EXPECT_NEAR(20 * std::log10(samplePeak), -9.0, 0.1);
+    EXPECT_NEAR(soundgen::truePeakDb({offCrest}), -6.0, 0.5);
+    EXPECT_NEAR(soundgen::truePeakDb({sine(1000, -1, 1)}), -1.0, 0.05);
+}
+
+TEST(LoudnessMeter, APhoneSpeakerLosesTheBassAndKeepsTheMids) {
+    auto loss = [](double hz) {
+        const Channels tone = {sine(hz, -20, 3)};
+        return soundgen::integratedLoudness(tone, RATE) -
+               soundgen::integratedLoudness(soundgen::throughPhoneSpeaker(tone, RATE), RATE);
+    };
+    EXPECT_GT(loss(80), 20);
+    EXPECT_LT(loss(2000), 0.5);
+}
+
+TEST(Spectrum, PlacesPowerWhereTheToneIs) {
+    const soundgen::Spectrum high = soundgen::longTermSpectrum({sine(3000, -20, 2)}, RATE);
+    const soundgen::Spectrum low = soundgen::longTermSpectrum({sine(200, -20, 2)}, RATE);
+    EXPECT_NEAR(soundgen::spectralCentroid(high), 3000, 30);
+    EXPECT_NEAR(soundgen::bandShare(high, 2000, 5000), 1.0, 0.01);
+    EXPECT_NEAR(soundgen::bandShare(low, 2000, 8000), 0.0, 0.01);
+    EXPECT_NEAR(soundgen::spectraCorrelation(high, high), 1.0, 1e-9);
+    EXPECT_LT(soundgen::spectraCorrelation(high, low), 0.5);
+}
+
+TEST(Repetition, CountsBarsThatReturn) {
+    constexpr double BAR = 0.5;
+    // Four bars of four different pitches, then the same four again.
+    std::vector<float> bars;
+    for (int pass = 0; pass < 2; ++pass)
+        for (double hz : {220.0, 330.0, 440.0, 550.0}) {
+            const std::vector<float> bar = sine(hz, -20, BAR);
+            bars.insert(bars.end(), bar.begin(), bar.end());
+        }
+    EXPECT_NEAR(soundgen::distinctBarShare({bars}, RATE, BAR), 0.5, 1e-9);
+    EXPECT_NEAR(soundgen::distinctBarShare({bars}, RATE, BAR * 4), 0.5, 1e-9);
+    EXPECT_NEAR(soundgen::distinctBarShare({bars}, RATE, BAR * 8), 1.0, 1e-9);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The shipped sounds: every effect the game names is a short mono WAV, every
-// music track a stereo Ogg Vorbis of a minute or more that loops without a
-// click, levels are set on purpose, and the files are exactly what the
-// synthesizer writes today.
+// The shipped sounds: every effect the game names is a short mono WAV that
+// ends in a fade, every music track a stereo Ogg Vorbis of two minutes that
+// loops without a click, is loud and bright enough to be heard on a phone,
+// rarely repeats a bar and sounds unlike the other tracks; levels are set on
+// the standard meter, and the files are exactly what the synthesizer writes today.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -19,6 +20,9 @@
 #include "audio/sound_names.h"
 #include "levels.h"
 #include "loudness.h"
+#include "music_tempo.h"
+#include "repetition.h"
+#include "spectrum.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,10 +31,21 @@ namespace fs = std::filesystem;
 
 const fs::path SOUNDS_DIR = fs::path(TESSALOO_ASSETS_DIR) / "sounds";
 constexpr int RATE = 44100;
-constexpr double LOUDNESS_WINDOW_DB = 1.0;
-constexpr uintmax_t MUSIC_BUDGET_BYTES = 4'000'000;
+// What a player must hear: the table every track and effect is held to.
+constexpr double PLAYED_MUSIC_LUFS = -20, PLAYED_MUSIC_WINDOW_LU = 2;
+constexpr double EFFECT_MOMENTARY_LUFS = -14, EFFECT_WINDOW_LU = 3;
+constexpr double PHONE_LOSS_MAX_LU = 8;
+constexpr double MIN_CENTROID_HZ = 800;
+constexpr double MIN_PRESENCE_SHARE = 0.03;  // 2-8 kHz
+constexpr double MAX_HARSH_SHARE = 0.10;     // 2-5 kHz
+constexpr double MIN_TRACK_SECONDS = 120;
+constexpr double MIN_DISTINCT_BARS = 0.75;
+constexpr double MAX_SPECTRA_CORRELATION = 0.85;
+constexpr double EFFECT_MAX_TRUE_PEAK_DBTP = -1;
+constexpr double EFFECT_END_MAX_DBFS = -40;
+constexpr uintmax_t TRACK_BUDGET_BYTES = 600'000;  // one track streams on a phone's connection
 
-using Channels = std::vector<std::vector<float>>;
+using soundgen::Channels;
 
 std::vector<std::string> effectNames() {
     using namespace tess::sound;
@@ -117,7 +132,35 @@ std::vector<char> bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(SoundFiles, EveryEffectIsAShortMonoWavAt44kHz) {
+double dbfs(float amplitude) {
+    return 20 * std::log10(std::max(amplitude, 1e-10f));
+}
+
+float tailPeak(const Decoded& d, double seconds) {
+    const size_t count = static_cast<size_t>(seconds * d.rate);
+    float peak = 0;
+    for (const auto& c : d.channels)
+        for (size_t i = c.size() - std::min(count, c.size()); i < c.size(); ++i)
+            peak = std::max(peak, std::abs(c[i]));
+    return peak;
+}
+
+struct Track {
+    std::string file;
+    Decoded sound;
+};
+
+const std::vector<Track>& decodedMusic() {
+    static const std::vector<Track> tracks = [] {
+        std::vector<Track> out;
+        for (const std::string& file : musicFiles())
+            out.push_back({file, decodeOgg(SOUNDS_DIR / file)});
+        return out;
+    }();
+    return tracks;
+}
+
+TEST(SoundFiles, EveryEffectIsAShortMonoWavThatEndsInAFade) {
     for (const std::string& name : effectNames()) {
         const Decoded d = decodeWav(SOUNDS_DIR / (name + ".wav"));
         ASSERT_TRUE(d.ok) << name << ": " << SDL_GetError();
@@ -125,21 +168,23 @@ TEST(SoundFiles, EveryEffectIsAShortMonoWavAt44kHz) {
         EXPECT_EQ(d.rate, RATE) << name;
         EXPECT_GT(seconds(d), 0.05) << name;
         EXPECT_LE(seconds(d), 1.5) << name;
-        EXPECT_LT(peakOf(d), 32767.0f / 32768.0f) << name << " clips";
+        EXPECT_NEAR(soundgen::maxMomentaryLoudness(d.channels, RATE), EFFECT_MOMENTARY_LUFS,
+                    EFFECT_WINDOW_LU)
+            << name;
+        EXPECT_LE(soundgen::truePeakDb(d.channels), EFFECT_MAX_TRUE_PEAK_DBTP) << name;
+        EXPECT_LT(dbfs(tailPeak(d, 0.01)), EFFECT_END_MAX_DBFS) << name << " is cut, not faded";
     }
 }
 
 // A click is a step between neighbouring samples that the music itself never
 // takes: a note or a room tail cut off at the end of the file would be one.
-TEST(SoundFiles, EveryTrackIsAStereoMinuteThatLoopsWithoutAJump) {
-    uintmax_t totalBytes = 0;
-    for (const std::string& file : musicFiles()) {
-        totalBytes += fs::file_size(SOUNDS_DIR / file);
-        const Decoded d = decodeOgg(SOUNDS_DIR / file);
+TEST(SoundFiles, EveryTrackIsAStereoTwoMinutesThatLoopsWithoutAJump) {
+    for (const auto& [file, d] : decodedMusic()) {
         ASSERT_TRUE(d.ok) << file;
+        EXPECT_LE(fs::file_size(SOUNDS_DIR / file), TRACK_BUDGET_BYTES) << file;
         EXPECT_EQ(d.channelCount, 2) << file;
         EXPECT_EQ(d.rate, RATE) << file;
-        EXPECT_GE(seconds(d), 60.0) << file;
+        EXPECT_GE(seconds(d), MIN_TRACK_SECONDS) << file;
         EXPECT_LT(peakOf(d), 0.99f) << file << " clips";
         for (const auto& samples : d.channels) {
             std::vector<float> steps;
@@ -150,23 +195,50 @@ TEST(SoundFiles, EveryTrackIsAStereoMinuteThatLoopsWithoutAJump) {
             EXPECT_LE(std::abs(samples.front() - samples.back()), rareStep) << file;
         }
     }
-    EXPECT_LT(totalBytes, MUSIC_BUDGET_BYTES);
 }
 
-TEST(SoundFiles, MusicSitsSixteenDecibelsUnderTheEffects) {
-    double effects = 0, music = 0;
+TEST(SoundFiles, MusicIsHeardAtItsLevelOnAPhoneAndUnderTheEffects) {
+    const double played = 20 * std::log10(static_cast<double>(tess::MUSIC_TRACK_VOLUME));
+    double loudestMusic = -100;
+    for (const auto& [file, d] : decodedMusic()) {
+        const double lufs = soundgen::integratedLoudness(d.channels, RATE);
+        EXPECT_NEAR(lufs + played, PLAYED_MUSIC_LUFS, PLAYED_MUSIC_WINDOW_LU) << file;
+        const double phone =
+            soundgen::integratedLoudness(soundgen::throughPhoneSpeaker(d.channels, RATE), RATE);
+        EXPECT_LE(lufs - phone, PHONE_LOSS_MAX_LU) << file << " vanishes on a phone speaker";
+        loudestMusic = std::max(loudestMusic, lufs + played);
+    }
+    double quietestEffect = 0;
     for (const std::string& name : effectNames()) {
-        const double db =
-            soundgen::loudnessDb(decodeWav(SOUNDS_DIR / (name + ".wav")).channels, RATE);
-        EXPECT_NEAR(db, soundgen::EFFECT_LOUDNESS_DB, LOUDNESS_WINDOW_DB) << name;
-        effects += db / static_cast<double>(effectNames().size());
+        const Decoded d = decodeWav(SOUNDS_DIR / (name + ".wav"));
+        quietestEffect = std::min(quietestEffect, soundgen::maxMomentaryLoudness(d.channels, RATE));
     }
-    for (const std::string& file : musicFiles()) {
-        const double db = soundgen::loudnessDb(decodeOgg(SOUNDS_DIR / file).channels, RATE);
-        EXPECT_NEAR(db, soundgen::MUSIC_LOUDNESS_DB, LOUDNESS_WINDOW_DB) << file;
-        music += db / static_cast<double>(musicFiles().size());
+    EXPECT_GT(quietestEffect, loudestMusic) << "an effect would drown in the music";
+}
+
+TEST(SoundFiles, MusicIsBrightWithoutHarshness) {
+    for (const auto& [file, d] : decodedMusic()) {
+        const soundgen::Spectrum spectrum = soundgen::longTermSpectrum(d.channels, RATE);
+        EXPECT_GE(soundgen::spectralCentroid(spectrum), MIN_CENTROID_HZ) << file;
+        EXPECT_GE(soundgen::bandShare(spectrum, 2000, 8000), MIN_PRESENCE_SHARE) << file;
+        EXPECT_LT(soundgen::bandShare(spectrum, 2000, 5000), MAX_HARSH_SHARE) << file;
     }
-    EXPECT_NEAR(effects - music, 16.0, LOUDNESS_WINDOW_DB);
+}
+
+TEST(SoundFiles, TracksRarelyRepeatABarAndSoundUnlikeEachOther) {
+    const std::vector<Track>& tracks = decodedMusic();
+    std::vector<soundgen::Spectrum> spectra;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const Decoded& d = tracks[i].sound;
+        EXPECT_GE(soundgen::distinctBarShare(d.channels, RATE, soundgen::barSecondsOf(i)),
+                  MIN_DISTINCT_BARS)
+            << tracks[i].file;
+        spectra.push_back(soundgen::longTermSpectrum(d.channels, RATE));
+    }
+    for (size_t a = 0; a < spectra.size(); ++a)
+        for (size_t b = a + 1; b < spectra.size(); ++b)
+            EXPECT_LE(soundgen::spectraCorrelation(spectra[a], spectra[b]), MAX_SPECTRA_CORRELATION)
+                << tracks[a].file << " sounds like " << tracks[b].file;
 }
 
 TEST(SoundFiles, ShippedFilesMatchTheSynthesizer) {
