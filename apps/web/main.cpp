@@ -80,14 +80,14 @@ art::AnimalAtlas loadAnimalAtlas() {
             art::readAnimalAtlas(std::string(WEB_ASSETS_DIR) + "/art/animals.atlas", error)) {
         return std::move(*atlas);
     }
-    logLine("emoji: " + error + ", drawing animal tokens instead");
+    logWarning("emoji: " + error + ", drawing animal tokens instead");
     return art::animalTokenAtlas();
 }
 
 std::optional<art::GlyphOutlines> loadTextGlyphs() {
     std::string error;
     auto glyphs = art::readGlyphOutlines(std::string(WEB_ASSETS_DIR) + "/art/text.glyphs", error);
-    if (!glyphs) logLine("text: " + error + ", drawing placeholder bars for texts");
+    if (!glyphs) logWarning("text: " + error + ", drawing placeholder bars for texts");
     return glyphs;
 }
 
@@ -151,7 +151,9 @@ void frame() {
     WebGame& g = *game;
     Scene& scene = *g.session.scene;
     const double nowMs = web::pageMilliseconds();
-    if (g.options.steps) {
+    if (web::pageHoldsGame()) {
+        // Time stands still behind the page's hint.
+    } else if (g.options.steps) {
         for (int i = 0; i < *g.options.steps; ++i) scene.step(FIXED_DT);
     } else {
         scene.step(std::min(static_cast<float>((nowMs - g.lastMs) / 1000.0), MAX_DT));
@@ -234,10 +236,12 @@ int runWebGame() {
     WebGame& g = *game;
     std::vector<std::string> problems;
     g.options = parseWebOptions(web::pageQuery(), problems);
-    for (const std::string& problem : problems) logLine(problem);
+    // As on the desktop: the console shows warnings and outcomes unless asked for more.
+    setStderrLevel(g.options.verbose ? LogLevel::Info : LogLevel::Warning);
+    for (const std::string& problem : problems) logWarning(problem);
     g.surface = openSurface(g.options.renderer);
     if (!g.surface) {
-        logLine("webgl: no context for the canvas");
+        logWarning("webgl: no context for the canvas");
         web::setPageText("outcome", "no WebGL in this browser");
         return 1;
     }
@@ -248,7 +252,7 @@ int runWebGame() {
     setup.prefs = g.prefs;
     setup.levelsDir = WEB_ASSETS_DIR;
     setup.analyticsFile = "/tmp/analytics.jsonl";
-    setup.audio = web::WebAudioOutput::open(std::string(WEB_ASSETS_DIR) + "/sounds");
+    setup.audio = web::WebAudioOutput::open();
     setup.level = g.options.level;
     setup.autoplay = g.options.autoplay;
     setup.autoplayThink = g.options.autoplayThink;

@@ -105,6 +105,8 @@ WebOptions parseWebOptions(std::string_view query, std::vector<std::string>& pro
                 options.consent = value == "allow";
             else
                 refuse();
+        } else if (name == "verbose") {
+            options.verbose = !hasValue || value == "1" || value == "true";
         } else if (name == "renderer") {
             if (value == "webgl")
                 options.renderer = Renderer::WebGl;

@@ -3,7 +3,8 @@
 // and steps=N (game frames of 1/120 s stepped per page frame, for tests that
 // play faster than real time); consent=allow|refuse answers the ads consent
 // form as it opens, as the desktop's --consent; renderer=webgl draws with WebGL instead of the
-// canvas's 2D context. A value that does not read is logged and left out.
+// canvas's 2D context; verbose shows every log line in the console,
+// as --verbose does. A value that does not read is logged and left out.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct WebOptions {
     std::optional<int> steps;
     std::optional<bool> consent;
     Renderer renderer = Renderer::Canvas2d;
+    bool verbose = false;
 };
 
 // Problems go to `problems`, one line each.

@@ -14,11 +14,13 @@ constexpr Color PATH_RIM{1, 1, 1, 1};
 constexpr Color FUR{0.95f, 0.55f, 0.2f, 1};
 constexpr Color MUZZLE{1.0f, 0.88f, 0.72f, 1};
 constexpr Color EYE{0.12f, 0.1f, 0.25f, 1};
+constexpr float MASKABLE_SCALE = 0.75f;
 
-// The icon is laid out on a 64-unit grid and scaled to the canvas.
+// The icon is laid out on a 64-unit grid, scaled and placed on the canvas.
 struct Grid {
     float unit;
-    Vec2 at(float x, float y) const { return {x * unit, y * unit}; }
+    Vec2 origin{};
+    Vec2 at(float x, float y) const { return {origin.x + x * unit, origin.y + y * unit}; }
     float len(float v) const { return v * unit; }
 };
 
@@ -46,7 +48,7 @@ void paintBear(PixelCanvas& c, const Grid& g, Vec2 centre) {
 }
 
 void paintTile(PixelCanvas& c, const Grid& g, Vec2 centre) {
-    const Vec2 half = g.at(10, 11);
+    const Vec2 half{g.len(10), g.len(11)};
     c.fill(
         [&](Vec2 p) {
             return shape::roundedBox(p, g.at(centre.x, centre.y + 1.5f), half, g.len(4));
@@ -57,15 +59,8 @@ void paintTile(PixelCanvas& c, const Grid& g, Vec2 centre) {
     paintBear(c, g, {centre.x, centre.y + 1});
 }
 
-}  // namespace
-
-PixelCanvas paintAppIcon(int size) {
-    PixelCanvas c(size, size);
-    const Grid g{static_cast<float>(size) / 64.0f};
-    c.paint(
-        [&](Vec2 p) { return shape::roundedBox(p, g.at(32, 32), g.at(30, 30), g.len(13)); },
-        [&](Vec2 p) { return mix(SKY_TOP, SKY_BOTTOM, verticalShare(p, g.len(2), g.len(62))); });
-
+// The path and the two tiles, over whatever sky lies below.
+void paintMatch(PixelCanvas& c, const Grid& g) {
     // Up from one tile, across, down to the other: two turns.
     const std::array<Vec2, 4> path = {g.at(19, 30), g.at(19, 13), g.at(45, 13), g.at(45, 30)};
     for (const auto& [lineWidth, colour] :
@@ -82,6 +77,32 @@ PixelCanvas paintAppIcon(int size) {
     }
     paintTile(c, g, {19, 42});
     paintTile(c, g, {45, 42});
+}
+
+}  // namespace
+
+PixelCanvas paintAppIcon(int size) {
+    PixelCanvas c(size, size);
+    const Grid g{static_cast<float>(size) / 64.0f};
+    c.paint(
+        [&](Vec2 p) {
+            return shape::roundedBox(p, g.at(32, 32), {g.len(30), g.len(30)}, g.len(13));
+        },
+        [&](Vec2 p) { return mix(SKY_TOP, SKY_BOTTOM, verticalShare(p, g.len(2), g.len(62))); });
+    paintMatch(c, g);
+    return c;
+}
+
+PixelCanvas paintMaskableAppIcon(int size) {
+    PixelCanvas c(size, size);
+    const float full = static_cast<float>(size);
+    c.paint([&](Vec2 p) { return shape::roundedBox(p, c.centre(), c.centre(), 0); },
+            [&](Vec2 p) { return mix(SKY_TOP, SKY_BOTTOM, verticalShare(p, 0, full)); });
+    // The tiles' far corners lie 32 units from the centre: at this scale they
+    // stay inside the circle of 0.4 of the size that every mask keeps.
+    const float unit = full * MASKABLE_SCALE / 64.0f;
+    const Grid g{unit, {full * 0.5f - 32 * unit, full * 0.5f - 32 * unit}};
+    paintMatch(c, g);
     return c;
 }
 

@@ -7,5 +7,8 @@
 namespace tess::art {
 
 PixelCanvas paintAppIcon(int size);
+// The same picture for masks a home screen cuts to its own shape (circle,
+// squircle): the sky fills every pixel and the match keeps to the centre.
+PixelCanvas paintMaskableAppIcon(int size);
 
 }  // namespace tess::art

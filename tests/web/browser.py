@@ -1,10 +1,9 @@
 """Headless Chromium driven over its DevTools pipe, and a static file server
-for build/web, both on this machine only and both stopped by the context
+for the site folder, both on this machine only and both stopped by the context
 managers however a test ends. Standard library only."""
 import base64
 import contextlib
 import fcntl
-import functools
 import http.server
 import json
 import os
@@ -22,26 +21,87 @@ CHROMIUM_FLAGS = [
 ]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the server's current folder; a file with a precompressed .gz
+    twin goes out as that twin with Content-Encoding, as a real host is set
+    up to do. Every request path is noted on the server."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"}
+
+    def __init__(self, request, client_address, server):
+        super().__init__(request, client_address, server, directory=server.folder)
+
+    def do_GET(self):
+        self.server.requests.append(self.path.split("?", 1)[0])
+        path = self.translate_path(self.path)
+        if self.path.split("?", 1)[0] in self.server.stall_once:
+            self.server.stall_once.discard(self.path.split("?", 1)[0])
+            self._stall(path)
+            return
+        if ("gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path)
+                and os.path.isfile(path + ".gz")):
+            with open(path + ".gz", "rb") as packed:
+                body = packed.read()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def _stall(self, path):
+        """Half of the file, then nothing, until the server stops (a minute at most)."""
+        with open(path, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:len(body) // 2])
+        self.wfile.flush()
+        self.server.stopping.wait(60)
 
     def log_message(self, *args):
         pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, folder, port=0):
+        self.folder = folder
+        self.requests = []
+        self.stall_once = set()  # paths whose next answer stops halfway
+        self.stopping = threading.Event()
+        super().__init__(("127.0.0.1", port), SiteHandler)
+        self.url = "http://127.0.0.1:%d" % self.server_address[1]
+        self._thread = threading.Thread(target=self.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        self.stopping.set()
+        self.shutdown()
+        self.server_close()
+
+
+@contextlib.contextmanager
+def site_server(folder, port=0):
+    """Serves `folder` on 127.0.0.1 (at a free port unless given); yields the server."""
+    server = SiteServer(folder, port)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
 @contextlib.contextmanager
 def serve(directory):
     """Serves `directory` on 127.0.0.1 at a free port; yields the base URL."""
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield "http://127.0.0.1:%d" % server.server_address[1]
-    finally:
-        server.shutdown()
-        server.server_close()
+    with site_server(directory) as server:
+        yield server.url
 
 
 def _high_pipe():
@@ -64,8 +124,8 @@ def chromium_binary():
 class Browser:
     """One Chromium process on a profile folder; `page()` opens a tab."""
 
-    def __init__(self, profile, width=540, height=960, ratio=1):
-        self.width, self.height, self.ratio = width, height, ratio
+    def __init__(self, profile, width=540, height=960, ratio=1, mobile=False):
+        self.width, self.height, self.ratio, self.mobile = width, height, ratio, mobile
         to_child_r, self._to_child = _high_pipe()
         self._from_child, from_child_w = _high_pipe()
         flags = list(CHROMIUM_FLAGS) + ["--user-data-dir=" + profile,
@@ -89,6 +149,8 @@ class Browser:
         self._next_id = 0
         self._buffer = b""
         self.console = []
+        self.events = []  # DevTools events of the methods in `watched`, as they came
+        self.watched = set()
 
     @property
     def pid(self):
@@ -142,6 +204,8 @@ class Browser:
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(
                     str(arg.get("value", "")) for arg in message["params"]["args"]))
+            if message.get("method") in self.watched:
+                self.events.append(message)
             if message.get("id") == self._next_id:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
@@ -155,7 +219,10 @@ class Browser:
         self.call("Runtime.enable", session=session)
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": self.ratio,
-                   "mobile": False}, session=session)
+                   "mobile": self.mobile}, session=session)
+        if self.mobile:
+            self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                      session=session)
         self.call("Page.navigate", {"url": url}, session=session)
         return page
 
@@ -173,6 +240,15 @@ class Page:
     def navigate(self, url):
         """Loads `url` in this tab: a reload, in the same profile."""
         self.browser.call("Page.navigate", {"url": url}, session=self.session)
+
+    def throttle(self, megabits, latency_ms):
+        """The page's network at `megabits` per second down (a quarter of it up)
+        and `latency_ms` of latency, as DevTools emulates a mobile network."""
+        self.browser.call("Network.enable", session=self.session)
+        self.browser.call("Network.emulateNetworkConditions",
+                          {"offline": False, "latency": latency_ms,
+                           "downloadThroughput": megabits * 1e6 / 8,
+                           "uploadThroughput": megabits * 1e6 / 32}, session=self.session)
 
     def evaluate(self, expression, await_promise=False):
         result = self.browser.call("Runtime.evaluate",
@@ -202,7 +278,7 @@ class Page:
         """The page's size in CSS pixels and its device pixel ratio, as a window resize."""
         self.browser.call("Emulation.setDeviceMetricsOverride",
                           {"width": width, "height": height, "deviceScaleFactor": ratio,
-                           "mobile": False}, session=self.session)
+                           "mobile": self.browser.mobile}, session=self.session)
 
     def mouse_tap(self, x, y):
         """Presses and releases the left button at (x, y), CSS pixels of the page."""

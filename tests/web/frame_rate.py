@@ -1,10 +1,10 @@
-"""Frame rate of the browser build in headless Chromium: serves build/web, opens
+"""Frame rate of the browser build in headless Chromium: serves build/web/site, opens
 a page (by default a busy level played by the autoplayer) and reads the
 game's own frame counter (#fps) over real seconds, with the CPU time the
 page's renderer and the GPU process (software GL) spent per frame.
 Busy machines lower the frame rate; the CPU time per frame moves less.
 
-Usage: frame_rate.py BUILD_DIR [--query Q] [--seconds S] [--size WxH] [--ratio R]"""
+Usage: frame_rate.py SITE_DIR [--query Q] [--seconds S] [--size WxH] [--ratio R]"""
 import argparse
 import os
 import statistics

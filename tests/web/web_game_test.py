@@ -1,5 +1,5 @@
-"""End-to-end tests of the browser build: build/web served on 127.0.0.1 and
-played in headless Chromium. Usage: web_game_test.py BUILD_DIR CASE"""
+"""End-to-end tests of the browser build: build/web/site served on 127.0.0.1 and
+played in headless Chromium. Usage: web_game_test.py SITE_DIR CASE"""
 import json
 import struct
 import sys
@@ -305,7 +305,8 @@ def viewport(site, profile):
     """The page resized to shapes and pixel ratios: the canvas's buffer is the
     page's size times the ratio, and the game's 9:16 picture sits centred in
     it with letterbox bars on the long side."""
-    sizes = [(540, 960, 1), (400, 300, 2), (300, 600, 1.5)]
+    # Landscape at 560 CSS px high: a tablet or desktop window, not a phone held sideways.
+    sizes = [(540, 960, 1), (800, 560, 1.5), (300, 600, 1.5)]
     with Browser(profile, *sizes[0]) as browser:
         page = browser.page(site + "/index.html?level=1&seed=5&consent=refuse")
         page.wait_for_text("first-frame", "", TIMEOUT)
@@ -341,7 +342,7 @@ CASES = {"tutorial_then_reload": tutorial_then_reload, "level_won": level_won,
          "pointer_input": pointer_input, "viewport": viewport, "map_drag": map_drag}
 
 if __name__ == "__main__":
-    build_dir, case = sys.argv[1], sys.argv[2]
-    with serve(build_dir) as site, tempfile.TemporaryDirectory() as profile:
+    site_dir, case = sys.argv[1], sys.argv[2]
+    with serve(site_dir) as site, tempfile.TemporaryDirectory() as profile:
         CASES[case](site, profile)
     print("%s: passed" % case)

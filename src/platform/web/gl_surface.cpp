@@ -43,7 +43,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char message[512] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        logLine(std::string("webgl: shader: ") + message);
+        logWarning(std::string("webgl: shader: ") + message);
     }
     return shader;
 }

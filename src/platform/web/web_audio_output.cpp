@@ -8,12 +8,11 @@ namespace tess::web {
 namespace {
 
 // clang-format off
-EM_JS(int, audio_open, (const char* soundsDir), {
+EM_JS(int, audio_open, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     const audio = {
         context : new Context(),
-        dir : UTF8ToString(soundsDir),
         clips : new Map(),    // name -> Promise of an AudioBuffer, or null when missing
         playing : new Map(),  // source id -> {node, gain}
     };
@@ -28,25 +27,21 @@ EM_JS(int, audio_open, (const char* soundsDir), {
     };
     window.addEventListener("pointerdown", resume, {capture : true});
     window.addEventListener("keydown", resume, {capture : true});
+    // The page's loader streams each clip from the site when it is first
+    // played: until it arrives the source is silent; a clip that fails is
+    // asked for again on its next play.
     audio.load = (name) => {
         if (audio.clips.has(name)) return audio.clips.get(name);
-        let bytes = null;
-        for (const ext of [".ogg", ".wav"]) {
-            const path = audio.dir + "/" + name + ext;
-            if (FS.analyzePath(path).exists) {
-                bytes = FS.readFile(path);
-                break;
-            }
-        }
-        const clip =
-            bytes ? audio.context.decodeAudioData(bytes.slice().buffer)
-                        .catch((e) =>
-                                     {
-                                         console.warn("sound: cannot decode " + name + ": " + e);
-                                         return null;
-                                     })
-                  : Promise.resolve(null);
-        if (!bytes) console.warn("sound: no file for " + name + " in " + audio.dir);
+        const site = Module.tessSite;
+        const bytes = site ? site.fetchSound(name) : Promise.resolve(null);
+        const clip = bytes.then((got) => got && audio.context.decodeAudioData(got.slice().buffer))
+                         .catch((e) => {
+                             console.warn("sound: cannot decode " + name + ": " + e);
+                             return null;
+                         });
+        clip.then((buffer) => {
+            if (!buffer) audio.clips.delete(name);
+        });
         audio.clips.set(name, clip);
         return clip;
     };
@@ -110,9 +105,9 @@ EM_JS(void, audio_volume, (int source, float volume), {
 
 }  // namespace
 
-std::shared_ptr<WebAudioOutput> WebAudioOutput::open(const std::string& soundsDir) {
-    if (!audio_open(soundsDir.c_str())) {
-        logLine("sound off: this browser has no Web Audio");
+std::shared_ptr<WebAudioOutput> WebAudioOutput::open() {
+    if (!audio_open()) {
+        logWarning("sound off: this browser has no Web Audio");
         return nullptr;
     }
     return std::make_shared<WebAudioOutput>();

@@ -1,12 +1,11 @@
-// The scene's sounds through Web Audio: each clip is read from the packed
-// sounds folder (an Ogg Vorbis file where there is one, else WAV), decoded
-// once by the browser, and played through a gain per source. Browsers keep
+// The scene's sounds through Web Audio: each clip is streamed from the site
+// by the page's loader when it is first played (silent until it arrives),
+// decoded once by the browser, and played through a gain per source. Browsers keep
 // sound off until the page is first touched: the context resumes on the
 // first press, and sounds started before it are dropped.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/audio_output.h"
 
@@ -15,7 +14,7 @@ namespace tess::web {
 class WebAudioOutput final : public AudioOutput {
   public:
     // None when the browser has no Web Audio; one line is logged.
-    static std::shared_ptr<WebAudioOutput> open(const std::string& soundsDir);
+    static std::shared_ptr<WebAudioOutput> open();
 
     void sourceStarted(const AudioStart& start) override;
     void sourceStopped(AudioSourceId source) override;

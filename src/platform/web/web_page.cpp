@@ -61,6 +61,10 @@ void setPageText(const char* elementId, const std::string& text) {
     page_set_text(elementId, text.c_str());
 }
 
+bool pageHoldsGame() {
+    return EM_ASM_INT({ return Module.tessHeld ? 1 : 0; }) != 0;
+}
+
 double pageMilliseconds() {
     return emscripten_get_now();
 }

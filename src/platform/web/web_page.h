@@ -23,6 +23,9 @@ CanvasSize fitCanvasToPage(const char* canvasSelector);
 // Sets the text of the page element with this id (created when missing).
 void setPageText(const char* elementId, const std::string& text);
 
+// Whether the page holds the game still (its turn-your-phone hint shows).
+bool pageHoldsGame();
+
 // Milliseconds since the page began to load.
 double pageMilliseconds();
 

@@ -111,7 +111,7 @@ std::optional<std::string> takeFailure(bool opening) {
 
 std::shared_ptr<WebPrefsStore> WebPrefsStore::open() {
     if (const auto failure = takeFailure(true))
-        logLine("storage: " + *failure + "; saving in localStorage");
+        logWarning("storage: " + *failure + "; saving in localStorage");
     return std::make_shared<WebPrefsStore>();
 }
 
@@ -128,8 +128,8 @@ int32_t WebPrefsStore::readInt(std::string_view key, int32_t defaultValue) const
             if (error == std::errc{} && end == digits.data() + digits.size()) {
                 stored = value;
             } else {
-                logLine("storage: \"" + std::string(key) + "\" holds \"" + std::string(digits) +
-                        "\", not a whole number; reading the default");
+                logWarning("storage: \"" + std::string(key) + "\" holds \"" + std::string(digits) +
+                           "\", not a whole number; reading the default");
             }
             std::free(text);
         }
@@ -165,7 +165,7 @@ void WebPrefsStore::checkFailures() {
     const auto failure = takeFailure(false);
     if (!failure || failureLogged_) return;
     failureLogged_ = true;
-    logLine("storage: " + *failure + "; progress lasts until the page closes");
+    logWarning("storage: " + *failure + "; progress lasts until the page closes");
 }
 
 }  // namespace tess::web
