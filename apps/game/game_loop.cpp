@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_runtime.h"
+#include "platform/sdl/window_placement_file.h"
+#include "scripted_absence.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
@@ -46,6 +49,9 @@ constexpr double DEMO_TIME_LIMIT_SECONDS = 900.0;
 // The full log of a run; with the previous run's beside it, at most twice this.
 constexpr std::string_view LOG_FILE_NAME = "tessaloo.log";
 constexpr uintmax_t LOG_FILE_LIMIT = 4u << 20;
+// Away, the loop sleeps on events; it wakes at least this often to keep
+// the time since launch for scripted runs.
+constexpr double AWAY_WAKE_SECONDS = 1.0;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -152,8 +158,10 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     // A plain launch on a machine with no display (a server, CI) must not hang:
     // it plays the player's next level with the autoplayer, off-screen, and stops.
     const bool demo = !offscreen && (!runtime.hasVideo() || !onRealDisplay());
-    const std::unique_ptr<sdl::GameWindow> window =
-        sdl::GameWindow::open(runtime.hasVideo() && !demo, "Tessaloo");
+    const std::filesystem::path placementFile = dataDir / sdl::WINDOW_PLACEMENT_FILE;
+    const bool windowed = runtime.hasVideo() && !demo;
+    const std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::open(
+        windowed, "Tessaloo", windowed ? sdl::readWindowPlacement(placementFile) : std::nullopt);
     if (!window) return EXIT_FAILED;
     if (demo) {
         std::printf("No display found: playing your next level off-screen with the autoplayer.\n");
@@ -186,8 +194,6 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.remoteFetch = remoteFetchFor(options);
     setup.notificationsDir = dataDir;
     setup.openedFromNotification = options.openedFromNotification.value_or("");
-    setup.backgroundAt = options.backgroundAt;
-    setup.foregroundAt = options.foregroundAt;
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
     // A level the no-display run cannot load ends the run, said as such,
     // instead of idling to the time limit and calling the level "playing".
@@ -215,24 +221,76 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     uint64_t drawn = 0;
     const Clock::time_point loopStart = Clock::now();
     const double startTime = scene.time();
+    // Scripted times count from launch: the game's frame time while it is in
+    // front of the player, and the time away, when its own clock stands still.
+    double sinceLaunch = 0;
+    ScriptedAbsence script(options.backgroundAt, options.foregroundAt);
+    bool scriptedAway = false;
+    bool away = false;
+    Clock::time_point lastAwake = Clock::now();
     for (bool running = true; running;) {
         const sdl::ScreenGeometry screen{window->windowSize(), window->outputSize(),
                                          window->viewport()};
+        if (away && window->onScreen()) {
+            // No frames while away: the loop sleeps until an event or the next scripted moment.
+            double wake = AWAY_WAKE_SECONDS;
+            for (const std::optional<double> due :
+                 {script.nextChange(), options.quitAfter,
+                  nextShot < options.screenshots.size()
+                      ? std::optional<double>(options.screenshots[nextShot].seconds)
+                      : std::nullopt}) {
+                if (due) wake = std::min(wake, std::max(0.0, *due - sinceLaunch));
+            }
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wake * 1000)));
+            sinceLaunch += std::chrono::duration<double>(Clock::now() - lastAwake).count();
+        }
+        lastAwake = Clock::now();
         for (SDL_Event event; SDL_PollEvent(&event);) {
             // An exposed or resized window has lost its picture.
             if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
                 event.type == SDL_RENDER_DEVICE_RESET) {
                 redraw.invalidate();
             }
-            running = input.handle(event, scene, screen) && running;
+            switch (input.handle(event, scene, screen)) {
+                case sdl::InputMapper::Request::Quit:
+                    running = false;
+                    break;
+                case sdl::InputMapper::Request::ToggleFullscreen:
+                    window->toggleFullscreen();
+                    redraw.invalidate();
+                    break;
+                case sdl::InputMapper::Request::None:
+                    break;
+            }
         }
-        const float dt = window->onScreen() ? pacer.beginFrame() : OFFSCREEN_DT;
-        scene.step(dt);
-        ++frames;
+        // A scripted absence is a minimised window: the focus goes too.
+        if (const bool nowScripted = script.away(sinceLaunch); nowScripted != scriptedAway) {
+            scriptedAway = nowScripted;
+            scene.queueFocus(!scriptedAway);
+        }
+        const bool leaving = !away && (scriptedAway || window->away());
+        const bool returning = away && !scriptedAway && !window->away();
+        if (leaving || returning) {
+            away = leaving;
+            logLine(away ? "away: the game stands still" : "away: back in front of the player");
+            scene.queuePause(away);
+            if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(away);
+            if (returning) pacer.restart();
+        }
+        // The frame that leaves still runs, so the game hears that it left.
+        const bool stepping = !away || leaving;
+        if (stepping) {
+            const float dt = window->onScreen() ? pacer.beginFrame() : OFFSCREEN_DT;
+            scene.step(dt);
+            sinceLaunch += dt;
+            ++frames;
+        } else if (!window->onScreen()) {
+            sinceLaunch += OFFSCREEN_DT;
+        }
         const double played = scene.time() - startTime;
         const bool shotDue = nextShot < options.screenshots.size() &&
-                             options.screenshots[nextShot].seconds <= played;
-        if (options.quitAfter && played >= *options.quitAfter) running = false;
+                             options.screenshots[nextShot].seconds <= sinceLaunch;
+        if (options.quitAfter && sinceLaunch >= *options.quitAfter) running = false;
         bool demoOver = false;
         if (demo) {
             // Shown a second after the outcome, so the last stars have landed.
@@ -241,8 +299,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             }
             demoOver = (demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS;
         }
-        const bool draw =
-            window->onScreen() ? redraw.shouldDraw(scene) : drawn == 0 || shotDue || demoOver;
+        const bool draw = window->onScreen() && stepping ? redraw.shouldDraw(scene)
+                                                         : drawn == 0 || shotDue || demoOver;
         if (draw) {
             renderer.draw(scene, screen.viewport);
             if (drawn++ == 0) {
@@ -254,12 +312,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             }
         }
         while (nextShot < options.screenshots.size() &&
-               options.screenshots[nextShot].seconds <= played) {
+               options.screenshots[nextShot].seconds <= sinceLaunch) {
             if (!sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path))
                 screenshotFailed = true;
         }
         if (demoOver) {
-            if (!sdl::saveScreenshot(window->renderer(), demoShot.string()))
+            // The outcome line names the picture.
+            if (!sdl::saveScreenshot(window->renderer(), demoShot.string(), LogLevel::Info))
                 screenshotFailed = true;
             if (unloadable) {
                 std::printf("Level %d cannot be loaded (the reason is in %s). Screen: %s\n",
@@ -270,10 +329,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             }
             running = false;
         }
-        if (window->onScreen()) {
+        if (window->onScreen() && stepping) {
             if (draw) window->present();
             pacer.endFrame();
         }
+    }
+    if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
+        sdl::writeWindowPlacement(placementFile, *placement);
     }
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {

@@ -69,13 +69,13 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
                                  : std::string{};
         });
     app.add_option("--screenshot-at", screenshots,
-                   "SECONDS:PATH — save a PNG of the frame at that game time (repeatable)")
+                   "SECONDS:PATH — save a PNG of the frame SECONDS after launch (repeatable)")
         ->check([](const std::string& value) {
             return parseScreenshotRequest(value) ? std::string{}
                                                  : "expected SECONDS:PATH, got '" + value + "'";
         });
     auto* quitOption =
-        app.add_option("--quit-after", quitAfter, "quit after SECONDS of game time")
+        app.add_option("--quit-after", quitAfter, "quit SECONDS after launch")
             ->check([](const std::string& value) {
                 double seconds = 0;
                 const auto [end, error] =
@@ -173,10 +173,10 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     double foregroundAt = 0;
     auto* backgroundOption =
         app.add_option("--background-at", backgroundAt,
-                       "go to the background at SECONDS of game time, as a minimised window")
+                       "go to the background SECONDS after launch, as a minimised window")
             ->check(finiteNumberIn(0, 1e6));
     auto* foregroundOption = app.add_option("--foreground-at", foregroundAt,
-                                            "come back to the foreground at SECONDS of game time")
+                                            "come back to the foreground SECONDS after launch")
                                  ->check(finiteNumberIn(0, 1e6));
     std::string openedFrom;
     auto* openedOption = app.add_option("--opened-from-notification", openedFrom,

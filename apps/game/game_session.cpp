@@ -6,7 +6,6 @@
 #include "engine/text_resources.h"
 #include "hud_follows_camera.h"
 #include "scenes/game_scene.h"
-#include "scripted_focus.h"
 #include "scripted_taps.h"
 #include "services/analytics_file_sink.h"
 #include "start_level_after_loading.h"
@@ -84,11 +83,6 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (!setup.taps.empty()) {
         scene.createObject("ScriptedTaps").addComponent<ScriptedTaps>().paths = setup.taps;
     }
-    if (setup.backgroundAt || setup.foregroundAt) {
-        auto& focus = scene.createObject("ScriptedFocus").addComponent<ScriptedFocus>();
-        focus.backgroundAt = setup.backgroundAt;
-        focus.foregroundAt = setup.foregroundAt;
-    }
     if (setup.level) {
         auto& shortcut = scene.createObject("LevelShortcut").addComponent<StartLevelAfterLoading>();
         shortcut.loading = game.loadingManager;
@@ -103,9 +97,12 @@ std::string outcomeLine(const GameSession& session, double playedSeconds,
                         const std::string& finalBoard) {
     char line[512];
     std::snprintf(
-        line, sizeof line, "Level %d: %s after %.0f s of play, %d stars (mark %d). Final board: %s",
+        line, sizeof line,
+        "Level %d: %s after %.0f s of play (%.1f s on the board), %d stars (mark %d). Final "
+        "board: %s",
         session.board->levelIndex, std::string(levelOutcomeName(session.board->outcome)).c_str(),
-        playedSeconds, session.playUi->currentStar, session.playUi->starMark, finalBoard.c_str());
+        playedSeconds, static_cast<double>(session.board->playingTime), session.playUi->currentStar,
+        session.playUi->starMark, finalBoard.c_str());
     return line;
 }
 

@@ -38,10 +38,8 @@ struct SessionSetup {
     std::optional<bool> consentAnswer;  // none: the consent popup asks, when it must
     std::filesystem::path remoteConfigFile;
     RemoteFetchSettings remoteFetch;
-    std::filesystem::path notificationsDir;         // where the reminder schedule is kept
-    std::string openedFromNotification;              // empty: a plain launch
-    std::optional<double> backgroundAt;              // game seconds
-    std::optional<double> foregroundAt;
+    std::filesystem::path notificationsDir;  // where the reminder schedule is kept
+    std::string openedFromNotification;      // empty: a plain launch
 };
 
 struct GameSession {
@@ -53,7 +51,8 @@ struct GameSession {
 GameSession startGameSession(const SessionSetup& setup);
 
 // The line a run prints once its level is decided: the level, the outcome,
-// the play time, the stars, and where the final board can be seen.
+// the play time (and the board's own, which stands still under popups), the
+// stars, and where the final board can be seen.
 std::string outcomeLine(const GameSession& session, double playedSeconds,
                         const std::string& finalBoard);
 

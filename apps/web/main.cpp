@@ -4,9 +4,10 @@
 // Tests read what the page writes: #outcome (the desktop's outcome line, one
 // per decided level), #state (play time, level, whether the home screen
 // shows, tiles on the board, the open map's scroll, whether a level's
-// target popup shows), #saved (flushes pending and completed) and
+// target popup and the pause popup show, the level's clock; tess_report_state()
+// writes it at once), #saved (flushes pending and completed) and
 // #first-frame (milliseconds from the page's start); tess_report_joinable_pair()
-// writes #pair for tests that tap tiles.
+// and tess_report_blocked_pair() write #pair for tests that tap tiles.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -29,6 +30,7 @@
 #include "platform/web/canvas_surface.h"
 #include "platform/web/gl_surface.h"
 #include "platform/web/web_audio_output.h"
+#include "platform/web/web_haptics.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_prefs_store.h"
@@ -70,6 +72,8 @@ struct WebGame {
     LevelOutcome reportedOutcome = LevelOutcome::Playing;
     std::optional<double> outcomeDueAt;
     std::string outcomes;
+    bool hidden = false;
+    bool stopped = false;  // another tab plays now
 };
 
 std::unique_ptr<WebGame> game;
@@ -110,12 +114,15 @@ void reportState(WebGame& g, double played) {
     const Scene& scene = *g.session.scene;
     char line[256];
     std::snprintf(line, sizeof line,
-                  "played=%.1f level=%d outcome=%s home=%d tiles=%d map=%s target=%d", played,
-                  g.session.board->levelIndex,
+                  "played=%.1f level=%d outcome=%s home=%d tiles=%d map=%s target=%d pause=%d "
+                  "clock=%.2f",
+                  played, g.session.board->levelIndex,
                   std::string(levelOutcomeName(g.session.board->outcome)).c_str(),
                   shown(scene.find("UI/All/Home")) ? 1 : 0, tilesLeft(*g.session.board),
                   mapScroll(scene).c_str(),
-                  shown(scene.find("PopupManager/Popups/PopupLevelTarget")) ? 1 : 0);
+                  shown(scene.find("PopupManager/Popups/PopupLevelTarget")) ? 1 : 0,
+                  shown(scene.find("PopupManager/Popups/PopupPause")) ? 1 : 0,
+                  static_cast<double>(g.session.playUi->currentTimeSecond()));
     web::setPageText("state", line);
 }
 
@@ -229,6 +236,24 @@ std::unique_ptr<web::WebSurface> openSurface(Renderer renderer) {
     return std::make_unique<web::GlSurface>(loadAnimalAtlas(), loadTextGlyphs());
 }
 
+// Called from the page's own handler: a hidden tab gets no animation frame to
+// deliver the news in, so the frame that hears it runs here, with no time in it.
+void setHidden(WebGame& g, bool hidden) {
+    if (g.stopped || g.hidden == hidden) return;
+    g.hidden = hidden;
+    Scene& scene = *g.session.scene;
+    scene.queuePause(hidden);
+    if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(hidden);
+    if (hidden) {
+        scene.step(0);
+        g.prefs->flush();
+        emscripten_pause_main_loop();
+    } else {
+        g.lastMs = web::pageMilliseconds();
+        emscripten_resume_main_loop();
+    }
+}
+
 }  // namespace
 
 int runWebGame() {
@@ -253,6 +278,7 @@ int runWebGame() {
     setup.levelsDir = WEB_ASSETS_DIR;
     setup.analyticsFile = "/tmp/analytics.jsonl";
     setup.audio = web::WebAudioOutput::open();
+    setup.haptics = web::WebHaptics::open();
     setup.level = g.options.level;
     setup.autoplay = g.options.autoplay;
     setup.autoplayThink = g.options.autoplayThink;
@@ -267,21 +293,24 @@ int runWebGame() {
     g.input = std::make_unique<web::WebInput>(*g.session.scene, CANVAS);
     g.lastMs = web::pageMilliseconds();
     emscripten_set_main_loop(frame, 0, EM_FALSE);
+    // A tab opened in the background starts away.
+    if (EM_ASM_INT({ return document.hidden ? 1 : 0; })) setHidden(g, true);
     return 0;
 }
 
 }  // namespace tess::app
 
-// #pair: "x1 y1 x2 y2", the canvas points (CSS pixels) of two tiles that join
-// now, or "none".
-extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
-    using namespace tess;
+namespace tess::app {
+namespace {
+
+// #pair: "x1 y1 x2 y2", the canvas points (CSS pixels) of two equal tiles
+// that join now, or that do not; "none" when there are none.
+void reportEqualPair(bool joins) {
     std::string text = "none";
-    const Camera* camera = app::game ? app::game->session.scene->instance<Camera>() : nullptr;
+    const Camera* camera = game ? game->session.scene->instance<Camera>() : nullptr;
     if (camera) {
-        const web::CanvasSize canvas = web::fitCanvasToPage(app::CANVAS);
-        if (const auto pair =
-                app::joinablePairOnCanvas(*app::game->session.board, *camera, canvas)) {
+        const web::CanvasSize canvas = web::fitCanvasToPage(CANVAS);
+        if (const auto pair = equalPairOnCanvas(*game->session.board, *camera, canvas, joins)) {
             char line[96];
             std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f", pair->first.x, pair->first.y,
                           pair->second.x, pair->second.y);
@@ -289,6 +318,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
         }
     }
     web::setPageText("pair", text);
+}
+
+}  // namespace
+}  // namespace tess::app
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_joinable_pair() {
+    tess::app::reportEqualPair(true);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_blocked_pair() {
+    tess::app::reportEqualPair(false);
+}
+
+// #state now, not at its next half-second report.
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_state() {
+    using namespace tess;
+    if (!app::game) return;
+    app::reportState(*app::game, app::game->session.scene->time() - app::game->startTime);
+}
+
+// From web_lifecycle.js: the tab was hidden (1) or shown again (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_visibility(int hidden) {
+    if (tess::app::game) tess::app::setHidden(*tess::app::game, hidden != 0);
+}
+
+// The page is going away: what is still unsaved goes now.
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_leaving() {
+    if (tess::app::game && !tess::app::game->stopped) tess::app::game->prefs->flush();
+}
+
+// Another tab of the profile plays now: this one saves, falls silent and stops for good.
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_stop() {
+    using namespace tess;
+    if (!app::game || app::game->stopped) return;
+    app::WebGame& g = *app::game;
+    g.prefs->flush();
+    if (AudioOutput* audio = g.session.scene->outputs().audio()) audio->setSuspended(true);
+    g.stopped = true;
+    emscripten_cancel_main_loop();
 }
 
 int main() {

@@ -15,8 +15,8 @@ Vec2 onCanvas(const Piece& piece, const Camera& camera, const web::CanvasSize& c
 
 }  // namespace
 
-std::optional<CanvasPair> joinablePairOnCanvas(Board& board, const Camera& camera,
-                                               const web::CanvasSize& canvas) {
+std::optional<CanvasPair> equalPairOnCanvas(Board& board, const Camera& camera,
+                                            const web::CanvasSize& canvas, bool joins) {
     if (canvas.pixelWidth <= 0 || canvas.pixelHeight <= 0) return std::nullopt;
     const PieceGrid& grid = board.getPieces();
     const int32_t cells = grid.rows() * grid.cols();
@@ -25,7 +25,8 @@ std::optional<CanvasPair> joinablePairOnCanvas(Board& board, const Camera& camer
         if (!a) continue;
         for (int32_t k = i + 1; k < cells; ++k) {
             const Piece* b = grid.at(k / grid.cols(), k % grid.cols());
-            if (!b || b->number != a->number || !board.findWay(*a, *b, false)) continue;
+            if (!b || b->number != a->number) continue;
+            if (board.findWay(*a, *b, false).has_value() != joins) continue;
             return CanvasPair{onCanvas(*a, camera, canvas), onCanvas(*b, camera, canvas)};
         }
     }

@@ -1,5 +1,6 @@
 // What tests that play with real pointer input ask the running page: where on
-// the canvas two tiles lie that can be joined now, and how many tiles are left.
+// the canvas two equal tiles lie that can be joined now (or that cannot), and
+// how many tiles are left.
 #pragma once
 
 #include <optional>
@@ -15,9 +16,10 @@ struct CanvasPair {
     Vec2 second;
 };
 
-// The first joinable pair in row-major order; none when no pair joins.
-std::optional<CanvasPair> joinablePairOnCanvas(Board& board, const Camera& camera,
-                                               const web::CanvasSize& canvas);
+// The first pair of equal tiles in row-major order that joins, or with
+// `joins` false that does not; none when there is no such pair.
+std::optional<CanvasPair> equalPairOnCanvas(Board& board, const Camera& camera,
+                                            const web::CanvasSize& canvas, bool joins);
 
 int tilesLeft(const Board& board);
 

@@ -84,7 +84,8 @@ void AdsManager::finishSetupType() {
         logLine("abc finishSetupType again: ignored");
         return;
     }
-    setUp_ = true;
+    // A set-up without a network made nothing a second one could double.
+    setUp_ = usesNetwork(ADS_ADMOB) || usesNetwork(ADS_YANDEX) || usesNetwork(ADS_MAX);
     initAllAds();
     if (!networks) return;
     if (usesNetwork(ADS_ADMOB)) {
@@ -279,7 +280,10 @@ void AdsManager::showRewardedVideoIfSuccess(std::function<void()> rE,
                                             std::string_view /*tag*/) {
     sendEvent("h_ads_reward_call");
     BaseRewarded* rewarded = firstReadyRewarded();
-    if (!rewarded) return;
+    if (!rewarded) {
+        if (onNoVideo) onNoVideo(adsRefused);
+        return;
+    }
     sendEvent("h_ads_reward_show");
     rewardedEvent_ = rE;
     cancelRewardedEvent_ = cancelRE;

@@ -52,6 +52,10 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     // Set by whoever builds the scene, before set-up.
     AdIds adIds = houseAdIds();
     std::shared_ptr<AdNetworks> networks;
+    // A video was asked for and none can play; true when the player refused ads.
+    std::function<void(bool adsRefused)> onNoVideo;
+    // Set by the start-up chain from the player's answer to the consent form.
+    bool adsRefused = false;
 
     // Network code per format, from remote configuration.
     void setBannerType(int32_t type) { currentBannerType_ = type; }
@@ -83,8 +87,8 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     bool hasRewardedVideo() const;
     bool canShowRewarded() const { return hasRewardedVideo(); }
     // rE runs when the reward is earned, cancelRE when the video closes
-    // without it; neither when no video is ready. Actions must not outlive
-    // what they touch: capture weak references.
+    // without it; neither when no video is ready, when onNoVideo is told.
+    // Actions must not outlive what they touch: capture weak references.
     void showRewardedVideoIfSuccess(std::function<void()> rE, std::function<void()> cancelRE,
                                     std::string_view tag);
     // From the native bridge: delivered on the next frame.

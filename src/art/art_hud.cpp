@@ -128,6 +128,11 @@ SpriteArt timeFrame() {
 
 std::optional<SpriteArt> findHudArt(std::string_view name) {
     if (name == "time_frame") return timeFrame();
+    // Near-black under white words, whatever screen it floats over.
+    if (name == "notice_toast") {
+        return pill(640, 120, {0.16f, 0.14f, 0.24f, 0.96f}, {0.08f, 0.07f, 0.14f, 0.96f},
+                    {0.95f, 0.95f, 1.0f, 1});
+    }
     if (name == "star_bar_back" || name == "loading_bar_back") {
         return pill(600, 40, {0.15f, 0.12f, 0.3f, 0.9f}, {0.25f, 0.2f, 0.45f, 0.9f},
                     {0.95f, 0.95f, 1.0f, 1});

@@ -192,9 +192,10 @@ std::optional<SpriteArt> findMapArt(std::string_view name) {
         return pill(470, 64, {0.1f, 0.08f, 0.22f, 0.9f}, {0.2f, 0.15f, 0.35f, 0.9f},
                     {0.95f, 0.95f, 1.0f, 1});
     }
+    // Deep enough for the white level count over it to read at 4.5:1.
     if (name == "stage_bar_fill") {
-        return pill(450, 44, {0.6f, 0.95f, 0.45f, 1}, {0.2f, 0.7f, 0.25f, 1},
-                    {0.1f, 0.45f, 0.2f, 1});
+        return pill(450, 44, {0.14f, 0.5f, 0.2f, 1}, {0.06f, 0.36f, 0.12f, 1},
+                    {0.3f, 0.75f, 0.35f, 1});
     }
     if (name == "mascot_badge") return mascotBadge();
     if (name == "mascot_lock") return padlock();

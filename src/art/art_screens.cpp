@@ -226,6 +226,18 @@ SpriteArt notifyBadge() {
     return art;
 }
 
+// One occupied cell of a board's picture on the level target.
+SpriteArt shapeCell(Color face, Color rim) {
+    SpriteArt art;
+    art.width = art.height = 32;
+    art.paint = [face, rim](PixelCanvas& c) {
+        const Vec2 m = c.centre();
+        c.fill([&](Vec2 p) { return shape::roundedBox(p, m, {15, 15}, 5); }, rim);
+        c.fill([&](Vec2 p) { return shape::roundedBox(p, m, {12, 12}, 4); }, face);
+    };
+    return art;
+}
+
 SpriteArt goldCoin() {
     SpriteArt art;
     art.width = art.height = 64;
@@ -270,6 +282,7 @@ std::optional<SpriteArt> findScreenArt(std::string_view name) {
         return pill(360, 120, {0.14f, 0.5f, 0.2f, 1}, {0.06f, 0.36f, 0.12f, 1}, WHITE);
     }
     if (name == "gold_coin") return goldCoin();
+    if (name == "shape_cell") return shapeCell({0.3f, 0.65f, 0.85f, 1}, {0.12f, 0.35f, 0.55f, 1});
     if (name == "badge_notify") return notifyBadge();
     if (name == "victory_star") return victoryStar(true);
     if (name == "victory_star_empty") return victoryStar(false);

@@ -36,6 +36,9 @@ class AudioOutput {
     // Opens the device again with its current settings, after another app
     // (a video ad) may have taken it; nothing where that cannot happen.
     virtual void reopen() {}
+    // While the app is away everything playing holds still, and goes on from
+    // there on return.
+    virtual void setSuspended(bool /*suspended*/) {}
 };
 
 // Keeps every started clip in order, and what is playing now at which volume.

@@ -44,4 +44,9 @@ void FramePacer::endFrame() {
     if (now < deadline_) timer_->sleepUntil(deadline_);
 }
 
+void FramePacer::restart() {
+    lastBegin_ = timer_->now();
+    deadline_ = lastBegin_;
+}
+
 }  // namespace tess

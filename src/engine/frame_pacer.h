@@ -33,6 +33,9 @@ class FramePacer {
     float beginFrame();
     // Sleeps until the next frame's slot begins.
     void endFrame();
+    // After the loop stood still (the game away): the next frame's dt counts
+    // from now, and a new schedule begins.
+    void restart();
     // When the next frame is due; a back end that cannot sleep waits for it.
     TimePoint nextFrameAt() const { return deadline_; }
 

@@ -133,11 +133,13 @@ bool Scene::isDrag(Vec2 from, Vec2 to) {
 }
 
 void Scene::deliverTap(Vec2 worldPoint) {
-    GameObject* hit = hitTest(worldPoint);
-    if (!hit) return;
-    const ObjectRef target(hit);
-    for (size_t i = 0; target && i < hit->components().size(); ++i) {
-        const std::shared_ptr<Component> c = hit->components()[i];
+    if (GameObject* hit = hitTest(worldPoint)) press(*hit);
+}
+
+void Scene::press(GameObject& object) {
+    const ObjectRef target(&object);
+    for (size_t i = 0; target && i < object.components().size(); ++i) {
+        const std::shared_ptr<Component> c = object.components()[i];
         if (c->isActiveAndEnabled()) c->onTap();
     }
 }
@@ -202,20 +204,30 @@ void Scene::deliverEvents() {
                 forEachLiveComponent([&](Component& c) { c.onKeyDown(event.value); });
                 break;
             case Event::Kind::Pause:
-                forEachLiveComponent([&](Component& c) { c.onApplicationPause(event.value != 0); });
+                paused_ = event.value != 0;
+                forEachLiveComponent([&](Component& c) {
+                    if (c.started_) c.onApplicationPause(paused_);
+                });
                 break;
             case Event::Kind::Focus:
-                forEachLiveComponent([&](Component& c) { c.onApplicationFocus(event.value != 0); });
+                focused_ = event.value != 0;
+                forEachLiveComponent([&](Component& c) {
+                    if (c.started_) c.onApplicationFocus(focused_);
+                });
                 break;
         }
     }
 }
 
 void Scene::startComponents() {
-    forEachLiveComponent([](Component& c) {
+    forEachLiveComponent([this](Component& c) {
         if (c.started_) return;
         c.started_ = true;
         c.start();
+        // A component meets the app as it is: one that starts while the app is
+        // away hears that it left, and nothing about leaving before its start.
+        if (!focused_) c.onApplicationFocus(false);
+        if (paused_) c.onApplicationPause(true);
     });
 }
 

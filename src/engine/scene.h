@@ -73,6 +73,8 @@ class Scene {
     LookMark lookMark() const;
 
     // Input and application events, delivered at the start of the next frame.
+    // Focus and pause reach only started components; one that starts while the
+    // app is unfocused or paused is told so right after its start.
     void queueTap(Vec2 worldPoint);
     void queueKey(int key);
     void queuePause(bool paused);
@@ -88,6 +90,8 @@ class Scene {
     void queueWheel(Vec2 worldPoint, float steps);
     static constexpr float DRAG_THRESHOLD = 0.15f;  // world units
     static bool isDrag(Vec2 from, Vec2 to);
+    // Taps the object's components now, as a tap on its collider would.
+    void press(GameObject& object);
     // The collider under a world point that is drawn on top, or none.
     GameObject* hitTest(Vec2 worldPoint) const;
 
@@ -170,6 +174,8 @@ class Scene {
     uint64_t frame_ = 0;
     uint64_t nextSequence_ = 0;
     uint64_t inputsDelivered_ = 0;
+    bool focused_ = true;
+    bool paused_ = false;
 };
 
 template <class T>

@@ -17,7 +17,7 @@ constexpr Vec3 SLOT_POSITION{0, 150, 0};
 constexpr Vec2 SLOT_SIZE{280, 280};
 constexpr Vec2 ICON_SIZE{210, 210};
 constexpr float BUTTON_ROW_Y = -330;
-constexpr float BUTTON_X = 200;
+constexpr float BUTTON_X = 190;  // the two buttons within the panel's rim
 
 }  // namespace
 

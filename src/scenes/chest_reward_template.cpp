@@ -23,8 +23,9 @@ constexpr Vec2 ICON_SIZE{130, 130};
 constexpr Vec3 COUNT_POSITION{0, -125, 0};
 constexpr float COUNT_FONT_SIZE = 56;
 constexpr float BUTTON_ROW_Y = -390;
-constexpr float BUTTON_X = 210;
-constexpr Vec2 VIDEO_BUTTON_SIZE{420, 130};
+// Side by side within the panel's rim.
+constexpr float BUTTON_X = 190;
+constexpr Vec2 BUTTON_SIZE{360, 130};
 
 struct Item {
     const char* name;
@@ -70,17 +71,24 @@ Template makeChestRewardTemplate() {
         widgets::addImage(widgets::addChild(panel, "Chest", CHEST_POSITION), "chest_open",
                           CHEST_SIZE, widgets::POPUP_SORTING_LAYER, widgets::PANEL_CONTENT_ORDER);
         addItems(panel, popup);
-        widgets::addPanelButton(panel, "Claim", {-BUTTON_X, BUTTON_ROW_Y, 0}, "CLAIM",
-                                callOn(popup, &PopupBoxReward::clickClaim));
-        GameObject& doubled = widgets::addButton(panel,
-                           {"Double",
-                            {BUTTON_X, BUTTON_ROW_Y, 0},
-                            "button_video",
-                            VIDEO_BUTTON_SIZE,
-                            "x2",
+        widgets::addButton(panel,
+                           {"Claim",
+                            {-BUTTON_X, BUTTON_ROW_Y, 0},
+                            "button_panel",
+                            BUTTON_SIZE,
+                            "CLAIM",
                             widgets::POPUP_SORTING_LAYER,
                             widgets::PANEL_CONTENT_ORDER},
-                           callOn(popup, &PopupBoxReward::claimX2));
+                           callOn(popup, &PopupBoxReward::clickClaim));
+        GameObject& doubled = widgets::addButton(panel,
+                                                 {"Double",
+                                                  {BUTTON_X, BUTTON_ROW_Y, 0},
+                                                  "button_video",
+                                                  BUTTON_SIZE,
+                                                  "x2",
+                                                  widgets::POPUP_SORTING_LAYER,
+                                                  widgets::PANEL_CONTENT_ORDER},
+                                                 callOn(popup, &PopupBoxReward::claimX2));
         // Dark, as on every video button: white does not read on its orange.
         doubled.findChild("Label")->getComponent<TextLabel>()->color = offers::DARK_LABEL;
     };

@@ -19,6 +19,8 @@
 #include "scenes/ui_widgets.h"
 #include "services/m_notification.h"
 #include "ui/game_stages.h"
+#include "ui/level_interruptions.h"
+#include "ui/video_notice.h"
 
 namespace tess {
 namespace {
@@ -75,8 +77,8 @@ void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& optio
     HouseAdScreen& screen = buildHouseAdScreen(scene);
     built.houseAdScreen = &screen;
     AdsManager& ads = *built.adsManager;
-    const auto networks = std::make_shared<HouseAdNetworks>(
-        ads, houseAdDisplayOn(screen), *options.houseAds, options.houseAdSeed);
+    const auto networks = std::make_shared<HouseAdNetworks>(ads, houseAdDisplayOn(screen),
+                                                            *options.houseAds, options.houseAdSeed);
     ads.networks = networks;
     ads.adIds.ID_ADMOB_NATIVE = options.houseAds->nativeUnit;
     if (GameObject* home = built.uiManager->home.get()) {
@@ -108,6 +110,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.services.analyticManager->setAdTuning(built.adsManager);
     built.services.nativeManager->adsManager = built.adsManager;
     built.services.nativeManager->analyticManager = built.services.analyticManager;
+    const ComponentRef<VideoNotice> notice(&buildVideoNotice(popups.gameObject()));
+    built.adsManager->onNoVideo = [notice](bool adsRefused) {
+        if (VideoNotice* live = notice.get()) live->show(adsRefused);
+    };
 
     const ScreenFlow flow = buildScreenFlow(scene, *built.playUi, built.board->gameObject());
     built.uiManager = flow.uiManager;
@@ -123,6 +129,10 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.board->onLevelUnavailable = [screens](int32_t level) {
         if (UIManager* live = screens.get()) live->onLevelUnavailable(level);
     };
+    const ComponentRef<PlayUI> hud(built.playUi);
+    built.board->onLost = [hud](LossCause cause) {
+        if (PlayUI* live = hud.get()) live->showLossBanner(lossCauseText(cause));
+    };
 
     LoadingManager& loading = *built.loadingManager;
     loading.boardInstance = built.board;
@@ -135,6 +145,13 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     built.consentForm = &scene.createObject("ConsentForm").addComponent<ConsentFormOpener>();
     built.consentForm->popups = &popups;
     built.consentForm->loadingScreen = &loading.gameObject();
+    auto& interruptions =
+        scene.createObject("LevelInterruptions").addComponent<LevelInterruptions>();
+    interruptions.popups = &popups;
+    interruptions.board = built.board;
+    if (GameObject* top = built.playUi->gameObject().findChild(PlayUI::TOP_BAR)) {
+        interruptions.pauseButton = top->findChild("Pause");
+    }
     if (options.notifications) {
         scene.createObject("MNotification").addComponent<MNotification>().service =
             options.notifications;

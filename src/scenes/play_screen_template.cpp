@@ -88,20 +88,30 @@ struct BoosterSlot {
     ObjectRef PlayUI::*button;
     ObjectRef PlayUI::*lock;
     ComponentRef<TextLabel> PlayUI::*count;
+    ComponentRef<TextLabel> PlayUI::*lockCount;
 };
+
+// The count badge at a booster button's corner, drawn over the button.
+TextLabel& addCountBadge(Scene& scene, GameObject& button) {
+    GameObject& count = addChild(scene, button, "Count", {62, -62, 0});
+    addImage(count, "count_badge", {76, 76}).orderInLayer = 1;
+    TextLabel& countText = addText(count, "", PlayUI::COUNT_FONT_SIZE, {56, 56});
+    countText.orderInLayer = 2;
+    return countText;
+}
 
 void buildBottomBar(Scene& scene, GameObject& root, PlayUI& ui) {
     GameObject& bottom = addChild(scene, root, "BottomButton", {0, BOTTOM_BAR_Y, 0});
     ui.bottomButton = &bottom;
     const std::array<BoosterSlot, 4> slots = {{
         {"Change", "booster_change", &PlayUI::clickChangeTheme, &PlayUI::changeButton,
-         &PlayUI::changeLock, &PlayUI::changeCountText},
+         &PlayUI::changeLock, &PlayUI::changeCountText, &PlayUI::changeLockCountText},
         {"Search", "booster_search", &PlayUI::clickSuggest, &PlayUI::searchButton,
-         &PlayUI::searchLock, &PlayUI::searchCountText},
+         &PlayUI::searchLock, &PlayUI::searchCountText, &PlayUI::searchLockCountText},
         {"Swap", "booster_swap", &PlayUI::clickSwap, &PlayUI::swapButton, &PlayUI::swapLock,
-         &PlayUI::swapCountText},
+         &PlayUI::swapCountText, &PlayUI::swapLockCountText},
         {"Defuse", "booster_defuse", &PlayUI::clickDefuseBomb, &PlayUI::defuseButton,
-         &PlayUI::defuseLock, &PlayUI::defuseCountText},
+         &PlayUI::defuseLock, &PlayUI::defuseCountText, &PlayUI::defuseLockCountText},
     }};
     const ComponentRef<PlayUI> target(&ui);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -112,16 +122,26 @@ void buildBottomBar(Scene& scene, GameObject& root, PlayUI& ui) {
             addButton(scene, bottom, slot.name, position, slot.sprite, [target, click] {
                 if (PlayUI* live = target.get()) (live->*click)();
             });
-        GameObject& count = addChild(scene, button, "Count", {62, -62, 0});
-        addImage(count, "count_badge", {76, 76}).orderInLayer = 1;
-        TextLabel& countText = addText(count, "", PlayUI::COUNT_FONT_SIZE, {56, 56});
-        countText.orderInLayer = 2;
-        ui.*slot.count = &countText;
+        ui.*slot.count = &addCountBadge(scene, button);
         GameObject& lock = addChild(scene, bottom, std::string(slot.name) + "Lock", position);
         addImage(lock, "booster_locked", {BUTTON_SIZE, BUTTON_SIZE});
+        TextLabel& lockCount = addCountBadge(scene, lock);
+        lockCount.gameObject().setActive(false);
+        ui.*slot.lockCount = &lockCount;
         ui.*slot.button = &button;
         ui.*slot.lock = &lock;
     }
+}
+
+// Over the middle of the board, where the player's eyes are when it happens.
+void buildLossBanner(Scene& scene, GameObject& root, PlayUI& ui) {
+    GameObject& banner = addChild(scene, root, "LossBanner", {0, 0, 0});
+    addImage(banner, "notice_toast", {900, 220}).orderInLayer = 5;
+    TextLabel& text = addText(addChild(scene, banner, "Text", {}), "", 84, {820, 140});
+    text.orderInLayer = 6;
+    ui.lossBanner = &banner;
+    ui.lossBannerText = &text;
+    banner.setActive(false);
 }
 
 void buildTutorial(Scene& scene, GameObject& root, PlayUI& ui) {
@@ -148,6 +168,7 @@ PlayUI& buildPlayUI(Scene& scene) {
                       CANVAS_WIDTH / (2 * CANVAS_HALF_HEIGHT)};
     buildTopBar(scene, root, ui);
     buildBottomBar(scene, root, ui);
+    buildLossBanner(scene, root, ui);
     buildTutorial(scene, root, ui);
     ui.updateBottomCount();
     return ui;

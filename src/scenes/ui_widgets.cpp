@@ -12,6 +12,9 @@ constexpr float TITLE_FONT_SIZE = 80;
 constexpr float TITLE_MARGIN = 110;
 constexpr Vec2 PANEL_BUTTON_SIZE{420, 130};
 constexpr Vec2 CLOSE_BUTTON_SIZE{120, 120};
+// The close button's gap to the panel's corner, and the title's to the button.
+constexpr float CLOSE_BUTTON_INSET = 20;
+constexpr float TITLE_CLEARANCE = 16;
 constexpr Color SHADE_COLOR{0, 0, 0, 0.6f};
 
 }  // namespace
@@ -65,9 +68,10 @@ PopupFrame addPopupFrame(GameObject& root, std::string title, Vec2 panelSize) {
     GameObject& panel = addChild(root, "Panel", {});
     addImage(panel, "popup_panel", panelSize, POPUP_SORTING_LAYER, 1);
     GameObject& titleObject = addChild(panel, "Title", {0, panelSize.y * 0.5f - TITLE_MARGIN, 0});
-    TextLabel& titleText = addText(titleObject, std::move(title), TITLE_FONT_SIZE,
-                                   {panelSize.x - 2 * CLOSE_BUTTON_SIZE.x, 120},
-                                   POPUP_SORTING_LAYER, PANEL_CONTENT_ORDER);
+    TextLabel& titleText = addText(
+        titleObject, std::move(title), TITLE_FONT_SIZE,
+        {panelSize.x - 2 * (CLOSE_BUTTON_INSET + CLOSE_BUTTON_SIZE.x + TITLE_CLEARANCE), 120},
+        POPUP_SORTING_LAYER, PANEL_CONTENT_ORDER);
     titleText.color = PANEL_TEXT_COLOR;
     return {&panel, &titleText};
 }
@@ -81,8 +85,8 @@ GameObject& addPanelButton(GameObject& panel, std::string name, Vec3 position, s
 }
 
 GameObject& addCloseButton(GameObject& panel, Vec2 panelSize, std::function<void()> onClick) {
-    const Vec3 corner{panelSize.x * 0.5f - CLOSE_BUTTON_SIZE.x * 0.5f - 20,
-                      panelSize.y * 0.5f - CLOSE_BUTTON_SIZE.y * 0.5f - 20, 0};
+    const Vec3 corner{panelSize.x * 0.5f - CLOSE_BUTTON_SIZE.x * 0.5f - CLOSE_BUTTON_INSET,
+                      panelSize.y * 0.5f - CLOSE_BUTTON_SIZE.y * 0.5f - CLOSE_BUTTON_INSET, 0};
     return addButton(panel,
                      {"Close", corner, "button_close", CLOSE_BUTTON_SIZE, "", POPUP_SORTING_LAYER,
                       PANEL_CONTENT_ORDER, true},

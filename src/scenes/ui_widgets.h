@@ -16,12 +16,13 @@ namespace tess::widgets {
 
 // Drawing layers around the play screen's HUD (10) and gold bar (30): the
 // background under everything, the home screen beside the HUD, the level map
-// over both and under the popups it opens, popups under the gold bar, flying
-// coins over it, and the loading screen on top.
+// over both and under the popups it opens, popups under the gold bar, short
+// notices over both, flying coins over them, and the loading screen on top.
 inline constexpr int32_t BACKGROUND_SORTING_LAYER = -10;
 inline constexpr int32_t HOME_SORTING_LAYER = 10;
 inline constexpr int32_t MAP_SORTING_LAYER = 15;
 inline constexpr int32_t POPUP_SORTING_LAYER = 20;
+inline constexpr int32_t NOTICE_SORTING_LAYER = 33;
 inline constexpr int32_t COIN_SORTING_LAYER = 35;
 inline constexpr int32_t LOADING_SORTING_LAYER = 40;
 

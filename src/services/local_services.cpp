@@ -175,6 +175,16 @@ void LocalConsentPlatform::loadAndShowConsentFormIfRequired(
         dismissed(std::nullopt);
         return;
     }
+    presentForm(std::move(dismissed));
+}
+
+void LocalConsentPlatform::showPrivacyOptionsForm(
+    std::function<void(std::optional<std::string> formError)> dismissed) {
+    presentForm(std::move(dismissed));
+}
+
+void LocalConsentPlatform::presentForm(
+    std::function<void(std::optional<std::string> formError)> dismissed) {
     if (!form_) {
         dismissed("the consent form cannot be shown here");
         return;
@@ -195,6 +205,11 @@ void LocalConsentPlatform::loadAndShowConsentFormIfRequired(
 bool LocalConsentPlatform::canRequestAds() const {
     return !isFormRequired() &&
            prefs_->readInt(keys::CONSENT_STATUS, keys::CONSENT_STATUS_DEFAULT) == STATUS_ALLOWED;
+}
+
+bool LocalConsentPlatform::refusedByPlayer() const {
+    return !isFormRequired() &&
+           prefs_->readInt(keys::CONSENT_STATUS, keys::CONSENT_STATUS_DEFAULT) == STATUS_REFUSED;
 }
 
 // ---- Adjust and AppMetrica ----

@@ -123,10 +123,15 @@ class LocalConsentPlatform final : public ConsentPlatform {
     TaskRef<std::optional<std::string>> requestConsentInfoUpdate() override;
     void loadAndShowConsentFormIfRequired(
         std::function<void(std::optional<std::string> formError)> dismissed) override;
+    void showPrivacyOptionsForm(
+        std::function<void(std::optional<std::string> formError)> dismissed) override;
     bool canRequestAds() const override;
+    bool refusedByPlayer() const override;
     bool isFormRequired() const;
 
   private:
+    void presentForm(std::function<void(std::optional<std::string> formError)> dismissed);
+
     std::shared_ptr<PrefsStore> prefs_;
     std::shared_ptr<ConsentFormPresenter> form_;
 };

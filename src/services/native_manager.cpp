@@ -1,6 +1,5 @@
 #include "services/native_manager.h"
 
-
 #include "ads/ads_manager.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -26,8 +25,7 @@ void logError(std::string_view message) {
 }
 
 bool isNetworkKey(std::string_view key) {
-    return key == "banner_type" || key == "inter_type" || key == "reward_type" ||
-           key == "aoa_type";
+    return key == "banner_type" || key == "inter_type" || key == "reward_type" || key == "aoa_type";
 }
 
 }  // namespace
@@ -130,15 +128,19 @@ void NativeManager::setupFirebase() {
 
 void NativeManager::setupAdjust() {
     if (services_->adjust) {
-        services_->adjust->start(services_->credentials.adjustAppToken,
-                                 ADJUST_ENVIRONMENT);
+        services_->adjust->start(services_->credentials.adjustAppToken, ADJUST_ENVIRONMENT);
     }
 }
 
 void NativeManager::setupAppmetrica() {
+<<<<<<< HEAD
     if (!services_->appMetrica) return;
     services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
     appMetricaActivated_ = true;
+=======
+    if (services_->appMetrica)
+        services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
+>>>>>>> main
 }
 
 void NativeManager::onDependencies(DependencyStatus status) {
@@ -174,6 +176,7 @@ void NativeManager::OnConsentInfoUpdated(const std::optional<std::string>& conse
 void NativeManager::onConsentFormDismissed(const std::optional<std::string>& formError) {
     // Once per run, however often the platform calls back.
     if (stage_ != StartupStage::WaitingForConsentForm) return;
+    noteConsentAnswer();
     FetchRemoteDataAsync();
     if (formError) logError(*formError);
 }
@@ -204,10 +207,45 @@ void NativeManager::onActivatedResult(bool /*changed*/) {
     const RemoteConfig& config = *services_->remoteConfig;
     logLine("Remote data loaded and ready for use. Last fetch time " +
             utcDateTimeText(config.lastFetchTime()) + ".");
-    // A copy: applying a value must not see the list change under it.
-    const RemoteConfigValues values = config.allValues();
-    for (const auto& [key, value] : values) onRemote(key, value);
+    applyRemoteValues();
     stage_ = StartupStage::AdsSetUp;
+    if (AdsManager* manager = ads()) manager->finishSetupType();
+}
+
+void NativeManager::applyRemoteValues() {
+    // A copy: applying a value must not see the list change under it.
+    const RemoteConfigValues values = services_->remoteConfig->allValues();
+    for (const auto& [key, value] : values) onRemote(key, value);
+}
+
+void NativeManager::noteConsentAnswer() {
+    if (AdsManager* manager = ads()) manager->adsRefused = services_->consent->refusedByPlayer();
+}
+
+void NativeManager::showPrivacyChoices() {
+    if (!services_ || !services_->consent) {
+        logLine("abc privacy choices: no consent platform in this run");
+        return;
+    }
+    const ComponentRef<NativeManager> self(this);
+    services_->consent->showPrivacyOptionsForm([self](std::optional<std::string> formError) {
+        if (NativeManager* live = self.get()) live->onPrivacyChoicesAnswered(formError);
+    });
+}
+
+void NativeManager::onPrivacyChoicesAnswered(const std::optional<std::string>& formError) {
+    if (formError) logError(*formError);
+    noteConsentAnswer();
+    if (!services_->consent->canRequestAds()) {
+        logLine("abc privacy choices: ads refused, no network from the next launch");
+        return;
+    }
+    // Before the set-up the chain reads the new answer itself; after it, only
+    // networks this run's refusal held back are still to set up.
+    if (stage_ != StartupStage::AdsSetUp || !networksHeldBack_) return;
+    networksHeldBack_ = false;
+    logLine("abc privacy choices: ads allowed, setting the networks up");
+    applyRemoteValues();
     if (AdsManager* manager = ads()) manager->finishSetupType();
 }
 
@@ -219,6 +257,7 @@ void NativeManager::onRemote(const std::string& key, const std::string& value) {
     }
     if (!services_->consent->canRequestAds()) {
         logLine("abc consent does not allow ads: " + key + " stays off");
+        networksHeldBack_ = true;
         return;
     }
     const std::optional<int32_t> code = parseRemoteWholeNumber(value, *remoteKeyRange(key));
@@ -329,9 +368,8 @@ void NativeManager::hideBannerAds() {
 
 bool NativeManager::canShowNativeAds() {
     // An unknown screen counts as too short.
-    if (screenWidth <= 0 ||
-        static_cast<float>(screenHeight) / static_cast<float>(screenWidth) <
-            NATIVE_ADS_MIN_ASPECT) {
+    if (screenWidth <= 0 || static_cast<float>(screenHeight) / static_cast<float>(screenWidth) <
+                                NATIVE_ADS_MIN_ASPECT) {
         return false;
     }
     HostActivity* activity = loadNativeAndroid();

@@ -72,6 +72,10 @@ class NativeManager : public MBehaviour {
     void setUserProperties(const std::string& name, const std::string& value);
 
     StartupStage startupStage() const { return stage_; }
+    // The settings' privacy choices: the consent form again. A refusal holds
+    // from the next launch; ads allowed after this run's refusal set the
+    // networks up now.
+    void showPrivacyChoices();
 
     // Outgoing bridge operations.
     void callHideNavigationBar();
@@ -117,7 +121,10 @@ class NativeManager : public MBehaviour {
     void FetchRemoteDataAsync();
     void FetchRemoteComplete(const FetchResult& fetchTask);
     void onActivatedResult(bool changed);
+    void applyRemoteValues();
     void onRemote(const std::string& key, const std::string& value);
+    void noteConsentAnswer();
+    void onPrivacyChoicesAnswered(const std::optional<std::string>& formError);
     void stopChain();
 
     // Runs `then` on the main thread once the task's result is handed over.
@@ -133,8 +140,13 @@ class NativeManager : public MBehaviour {
     std::shared_ptr<AnalyticsSink> sink_;
     std::optional<StartupServices> services_;
     StartupStage stage_ = StartupStage::NotStarted;
+<<<<<<< HEAD
     // Like Firebase, on in a scene without start-up services.
     bool appMetricaActivated_ = true;
+=======
+    // A network key was left off because the player had refused ads.
+    bool networksHeldBack_ = false;
+>>>>>>> main
     // Each returns true once its task was handed over and continued.
     std::vector<std::function<bool(float)>> pending_;
     std::shared_ptr<HostActivity> activity_;

@@ -18,7 +18,12 @@
 namespace tess {
 
 // Firebase: whether its dependencies are there.
-enum class DependencyStatus { Available, UnavailableMissing, UnavailableDisabled, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableMissing,
+    UnavailableDisabled,
+    UnavailableOther
+};
 std::string_view dependencyStatusName(DependencyStatus status);
 
 class FirebaseApp {
@@ -61,7 +66,12 @@ class ConsentPlatform {
     // the callback gets the form's error, if it had one.
     virtual void loadAndShowConsentFormIfRequired(
         std::function<void(std::optional<std::string> formError)> dismissed) = 0;
+    // Shows the form again, required or not: the player changes their answer.
+    virtual void showPrivacyOptionsForm(
+        std::function<void(std::optional<std::string> formError)> dismissed) = 0;
     virtual bool canRequestAds() const = 0;
+    // The player answered the current form with a no.
+    virtual bool refusedByPlayer() const = 0;
 };
 
 // Adjust and AppMetrica only need starting here: their events go through the

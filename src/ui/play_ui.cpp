@@ -27,6 +27,14 @@ void setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
 }
 
+// Nothing to buy on a locked button: its badge shows only a count held.
+void showLockedCount(const ComponentRef<TextLabel>& label, int32_t count) {
+    TextLabel* text = label.get();
+    if (!text) return;
+    if (count > 0) text->text = std::to_string(count);
+    text->gameObject().setActive(count > 0);  // the badge carries its text
+}
+
 void showCount(const ComponentRef<TextLabel>& label, int32_t count) {
     TextLabel* text = label.get();
     if (!text) return;
@@ -83,6 +91,7 @@ void PlayUI::setBoardData(const BoardJson& board) {
     startTime(board.duration);
     if (TextLabel* name = levelName.get()) name->text = "Level " + std::to_string(board.index);
     showBoosterButtons(board.index);
+    setActive(lossBanner, false);
 
     // Every level start spends a charge, a replay included, time limit or not.
     if (currentUnlimitTime_ > 0) {
@@ -284,6 +293,10 @@ void PlayUI::updateBottomCount() {
     showCount(swapCountText, swapCount_);
     showCount(defuseCountText, defuseCount_);
     showCount(searchCountText, searchCount_);
+    showLockedCount(changeLockCountText, changeCount_);
+    showLockedCount(swapLockCountText, swapCount_);
+    showLockedCount(defuseLockCountText, defuseCount_);
+    showLockedCount(searchLockCountText, searchCount_);
 }
 
 void PlayUI::addBoosterCount(int32_t& field, std::string_view key, int32_t count) {
@@ -364,6 +377,11 @@ void PlayUI::clickDefuseBomb() {
 }
 
 // ---- Show and hide ----
+
+void PlayUI::showLossBanner(std::string_view text) {
+    if (TextLabel* label = lossBannerText.get()) label->text = std::string(text);
+    setActive(lossBanner, true);
+}
 
 void PlayUI::show() {
     gameObject().setChildActive(TOP_BAR, true);

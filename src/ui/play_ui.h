@@ -78,6 +78,13 @@ class PlayUI : public MBehaviour {
     ObjectRef changeButton, swapButton, defuseButton, searchButton;
     ObjectRef changeLock, swapLock, defuseLock, searchLock;
     ComponentRef<TextLabel> changeCountText, swapCountText, defuseCountText, searchCountText;
+    // A locked booster's count: shown once the player holds some, before the
+    // booster's first level.
+    ComponentRef<TextLabel> changeLockCountText, swapLockCountText, defuseLockCountText,
+        searchLockCountText;
+    // Over the board the moment a level is lost, until the next level starts.
+    ObjectRef lossBanner;
+    ComponentRef<TextLabel> lossBannerText;
     ObjectRef tutorial;  // children "Cover1" and "Cover2" hold the two tutorial texts
 
     // Star value collected in this level, and star marks reached (0 to 3).
@@ -129,6 +136,8 @@ class PlayUI : public MBehaviour {
     void hide();
     void showBottomButtons();
     void hideBottomButtons();
+
+    void showLossBanner(std::string_view text);
 
     // Tutorial overlay.
     void showTutText(int32_t index);

@@ -21,6 +21,7 @@
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 #include "state/saved_range.h"
+#include "ui/clock_text.h"
 #include "ui/count_pulse.h"
 #include "ui/gold_coins.h"
 #include "ui/play_ui.h"
@@ -37,14 +38,6 @@ void setShown(const ObjectRef& object, bool shown) {
 
 void setText(const ComponentRef<TextLabel>& label, std::string text) {
     if (TextLabel* live = label.get()) live->text = std::move(text);
-}
-
-// Minutes and seconds, two digits each: 75 s reads 01:15.
-std::string clockText(int32_t seconds) {
-    const int32_t shown = std::max(seconds, 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", shown / 60, shown % 60);
-    return text;
 }
 
 // A panel's banner comes in once, then idles.
@@ -136,12 +129,10 @@ void PopupLevelComplete::showData(const BoardJson& level, int32_t star, int32_t 
         if (PopupLevelComplete* popup = self.get()) popup->countUpChest();
     });
 
-    // The win that fills the chest starts the next one: its bar stays at 0.
-    if (targetCollectChest_ >= CHEST_COLLECT_COUNT) {
-        chestCollected_ = true;
-        targetCollectChest_ = 0;
-    }
-    prefs.writeInt(keys::CHEST_COLLECT, targetCollectChest_);
+    // The win that fills the chest counts its bar up to full, then opens it;
+    // the next chest starts from 0.
+    chestCollected_ = targetCollectChest_ >= CHEST_COLLECT_COUNT;
+    prefs.writeInt(keys::CHEST_COLLECT, chestCollected_ ? 0 : targetCollectChest_);
     prefs.flush();
 
     doSmthAfter(SUMMARY_TIME, [self, star] {
@@ -338,7 +329,7 @@ void PopupLevelComplete::showFailed(int32_t level) {
     gameObject().setChildActive(FAILED, true);
     const Board* board = scene().instance<Board>();
     if (TextLabel* cause = failedCauseText.get(); cause && board) {
-        cause->text = std::string(board->lossCause == LossCause::Bomb ? BOMB_TEXT : TIME_UP_TEXT);
+        cause->text = std::string(lossCauseText(board->lossCause));
     }
     playIntroThenIdle(gameObject(), FAILED);
 }

@@ -42,8 +42,6 @@ class PopupLevelComplete final : public LevelResultPopup {
     static constexpr float FLY_AFTER_COUNT = 0.5f;
     static constexpr float LEAVE_AFTER_LANDING = 0.5f;
     static constexpr int SKELETON_TRACK = 1;
-    static constexpr std::string_view TIME_UP_TEXT = "Time's up";
-    static constexpr std::string_view BOMB_TEXT = "The bomb went off";
 
     // Set in the scene.
     ComponentRef<TextLabel> goldText;  // its object carries the count pulse

@@ -4,14 +4,17 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "services/native_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tess {
 namespace {
 
 void tint(const ComponentRef<Image>& image, bool on) {
-    if (Image* live = image.get())
-        live->color = on ? PopupPause::SETTING_ON : PopupPause::SETTING_OFF;
+    Image* live = image.get();
+    if (!live) return;
+    live->color = on ? PopupPause::SETTING_ON : PopupPause::SETTING_OFF;
+    live->gameObject().setChildActive(PopupPause::OFF_MARK, !on);
 }
 
 }  // namespace
@@ -64,6 +67,10 @@ void PopupPause::clickVibrate() {
 void PopupPause::clickTutorial() {
     hide();
     if (UIManager* ui = scene().instance<UIManager>()) ui->showTutorial();
+}
+
+void PopupPause::clickPrivacyChoices() {
+    if (NativeManager* native = scene().instance<NativeManager>()) native->showPrivacyChoices();
 }
 
 void PopupPause::debugNext() {

@@ -89,6 +89,20 @@ TEST_F(FramePacerTest, AStallStartsANewScheduleAndIsNotFastForwarded) {
     for (size_t i = 6; i < dts.size(); ++i) EXPECT_NEAR(dts[i], 1 / RATE, 1e-6) << i;
 }
 
+// Away, the loop blocks on events; the first frame back is one frame, not a
+// slice of the time away, and is paced from there.
+TEST_F(FramePacerTest, ARestartAfterTimeAwayCountsFromTheRestart) {
+    frames(repeat(1ms, 3));
+    timer.pass(40s);
+    pacer.restart();
+    timer.pass(2ms);
+    const std::vector<float> dts = frames(repeat(1ms, 3));
+    EXPECT_NEAR(dts[0], 0.002, 1e-6);
+    // The new schedule's first slot began at the restart.
+    EXPECT_NEAR(dts[0] + dts[1], 1 / RATE, 1e-6);
+    EXPECT_NEAR(dts[2], 1 / RATE, 1e-6);
+}
+
 // The idle screen: nothing changes, nothing is drawn, yet game time follows
 // the clock exactly, so timers and delayed actions keep their moments.
 TEST_F(FramePacerTest, GameTimeFollowsTheClockWhileDrawingIsSkipped) {

@@ -28,6 +28,7 @@
 #include "services/local_services.h"
 #include "state/pref_keys.h"
 #include "support/temp_dir.h"
+#include "ui/consent_form_opener.h"
 #include "ui/popup.h"
 
 namespace tess::flow_test {
@@ -64,9 +65,10 @@ class GameFlowTest : public ::testing::Test {
         options.analyticsSink = analytics;
         options.debugControls = debugControls;
         options.houseAds = houseAds;
-        // A player who allowed ads, with every format on AdMob.
+        // A player who answers the consent form as told, with every format on AdMob.
         if (houseAds) {
-            options.startupServices = [store = prefs](ConsentFormOpener&) {
+            options.startupServices = [store = prefs,
+                                       answer = consentAnswer](ConsentFormOpener& opener) {
                 StartupServices services;
                 services.firebase = std::make_shared<LocalFirebaseApp>();
                 services.remoteConfig =
@@ -74,11 +76,17 @@ class GameFlowTest : public ::testing::Test {
                                                                            {"inter_type", "1"},
                                                                            {"reward_type", "1"},
                                                                            {"aoa_type", "1"}});
-                services.consent = std::make_shared<LocalConsentPlatform>(
-                    store, std::make_shared<ScriptedConsentAnswer>(true));
+                std::shared_ptr<ConsentFormPresenter> form;
+                if (answer) {
+                    form = std::make_shared<ScriptedConsentAnswer>(*answer);
+                } else {
+                    form = std::make_shared<PopupConsentForm>(opener);
+                }
+                services.consent = std::make_shared<LocalConsentPlatform>(store, std::move(form));
                 return services;
             };
         }
+        options.notifications = notifications;
         game = buildGameScene(*scene, options);
     }
     // A launch that has gone through the loading screen.
@@ -174,6 +182,11 @@ class GameFlowTest : public ::testing::Test {
     bool debugControls = false;
     // The house ad network, as the desktop game runs it; none: no network.
     std::optional<HouseAdSettings> houseAds;
+    // Where reminders go; none: no reminders.
+    std::shared_ptr<LocalNotificationService> notifications;
+    // With house ads, the consent form's answer given in advance; none: the
+    // form's popup asks.
+    std::optional<bool> consentAnswer = true;
     std::shared_ptr<MemoryPrefsStore> prefs = std::make_shared<MemoryPrefsStore>();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(1'767'268'800);
     std::shared_ptr<RecordingAudioOutput> audio;

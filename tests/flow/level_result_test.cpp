@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "ui/count_pulse.h"
 #include "ui/map_popup.h"
 #include "ui/notice_popup.h"
+#include "ui/play_ui.h"
 #include "ui/popup_free_gold.h"
 #include "ui/popup_level_complete.h"
 #include "ui/popup_level_target.h"
@@ -540,14 +542,15 @@ TEST_F(LevelResult, TheSeventhWinCountsTheChestBarUpToSevenEighths) {
     EXPECT_EQ(openPopups().size(), 1u) << "no chest before the eighth win";
 }
 
-TEST_F(LevelResult, TheEighthWinOpensTheChestAfterTheSummary) {
+// The bar reads full on the win that fills it; the saved count starts the next chest.
+TEST_F(LevelResult, TheEighthWinFillsTheBarThenOpensTheChestAfterTheSummary) {
     prefs->writeInt(keys::CHEST_COLLECT, 7);
     Result& result = openWin(3, 3, 60);
     EXPECT_EQ(prefs->readInt(keys::CHEST_COLLECT, -1), 0);
     EXPECT_TRUE(result.chestCollected());
     advance(Result::SUMMARY_TIME - 0.1f);
-    EXPECT_EQ(result.chestCollectText->text, "0/8");
-    EXPECT_FLOAT_EQ(result.chestCollectProgress->fillAmount, 0);
+    EXPECT_EQ(result.chestCollectText->text, "8/8");
+    EXPECT_FLOAT_EQ(result.chestCollectProgress->fillAmount, 1);
     EXPECT_EQ(openPopups().size(), 1u);
     advance(0.15f);
     ASSERT_EQ(openPopups().size(), 2u);
@@ -633,6 +636,43 @@ TEST_F(LevelResult, ABombThatGoesOffSaysSoOnTheFailedPanel) {
     Result& result = onlyPopup<Result>();
     EXPECT_TRUE(child(result.gameObject(), "Failed").activeSelf());
     EXPECT_EQ(result.failedCauseText->text, "The bomb went off");
+}
+
+// The loss is said over the board in the frame it happens; the failed panel
+// still comes when it always has, and the next level starts without the words.
+TEST_F(LevelResult, ALossIsSaidOverTheBoardAtOnceAndThePanelFollows) {
+    struct Loss {
+        const char* text;
+        float lostAt;  // seconds after the level's start
+        std::function<void(GameScene&)> arm;
+    };
+    const std::vector<Loss> losses = {
+        {"Time's up", LEVEL_DURATION, [](GameScene&) {}},
+        {"The bomb went off", 1.0f, [](GameScene& g) { g.board->map.at(0, 0)->showBomb(1.0f); }},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.text);
+        startLevelFromHome(1);
+        loss.arm(game);
+        const GameObject& banner = *game.playUi->lossBanner.get();
+        float played = 0;
+        while (!banner.activeSelf() && played < loss.lostAt + 1) {
+            frames(1);
+            played += FRAME;
+        }
+        ASSERT_TRUE(banner.activeInHierarchy()) << "nothing said over the board";
+        EXPECT_EQ(game.board->outcome, LevelOutcome::Lost);
+        EXPECT_NEAR(played, loss.lostAt, 3 * FRAME) << "said late";
+        EXPECT_EQ(game.playUi->lossBannerText->text, loss.text);
+        EXPECT_TRUE(openPopups().empty()) << "the panel came early";
+        advance(2.5f);
+        Result& result = onlyPopup<Result>();
+        EXPECT_EQ(result.failedCauseText->text, loss.text);
+        tap(child(result.gameObject(), "Failed/Replay"));
+        advance(1.0f);
+        EXPECT_EQ(game.board->outcome, LevelOutcome::Playing);
+        EXPECT_FALSE(banner.activeSelf()) << "the words outlived their level";
+    }
 }
 
 }  // namespace

@@ -89,19 +89,23 @@ struct ToggleCase {
 
 class PauseToggleTest : public PausePopup, public ::testing::WithParamInterface<ToggleCase> {};
 
-TEST_P(PauseToggleTest, EachToggleSavesAtOnceAndTintsItsButton) {
+TEST_P(PauseToggleTest, EachToggleSavesAtOnceAndTintsAndMarksItsButton) {
     const ToggleCase& toggle = GetParam();
     PopupPause& pause = openPause();
     const Image& image = *(pause.*toggle.image).get();
+    const GameObject& offMark = child(image.gameObject(), PopupPause::OFF_MARK);
     EXPECT_EQ(image.color, PopupPause::SETTING_ON);
+    EXPECT_FALSE(offMark.activeSelf());
 
     tapOnPopup(pause, toggle.button);
     EXPECT_EQ(prefs->readInt(toggle.key, 1), 0);
     EXPECT_EQ(image.color, PopupPause::SETTING_OFF);
+    EXPECT_TRUE(offMark.activeInHierarchy());
 
     tapOnPopup(pause, toggle.button);
     EXPECT_EQ(prefs->readInt(toggle.key, 0), 1);
     EXPECT_EQ(image.color, PopupPause::SETTING_ON);
+    EXPECT_FALSE(offMark.activeSelf());
     EXPECT_EQ(openPopups().size(), 1u);
 }
 
@@ -117,6 +121,8 @@ TEST_F(PausePopup, ASettingSwitchedOffBeforeShowsGreyWhenThePopupOpens) {
     PopupPause& pause = openPause();
     EXPECT_EQ(pause.buttonEffect->color, PopupPause::SETTING_OFF);
     EXPECT_EQ(pause.buttonMusic->color, PopupPause::SETTING_ON);
+    EXPECT_TRUE(child(pause.buttonEffect->gameObject(), PopupPause::OFF_MARK).activeSelf());
+    EXPECT_FALSE(child(pause.buttonMusic->gameObject(), PopupPause::OFF_MARK).activeSelf());
 }
 
 TEST_F(PausePopup, TheSettingsPopupOfTheHomeScreenHoldsTheTogglesButNoWayBackToALevel) {

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "economy/play_config.h"
 #include "support/temp_dir.h"
@@ -42,12 +43,14 @@ class GameLaunch : public ::testing::Test {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Runs the game as a machine with no display would: no driver asked for.
-    int runWithoutDisplay(const std::string& flags) {
+    // Runs the game as a machine with no display would: no driver asked for
+    // (environment settings after the defaults override them).
+    int runWithoutDisplay(const std::string& flags, const std::string& environment = "") {
         const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-            "'" TESSALOO_GAME_PATH "' --data-dir '" +
-            (dir_ / "data").string() + "' " + flags + " >'" + logPath().string() + "' 2>&1";
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+            "SDL_AUDIODRIVER=dummy " +
+            environment + " '" TESSALOO_GAME_PATH "' --data-dir '" + (dir_ / "data").string() +
+            "' " + flags + " >'" + logPath().string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -382,6 +385,31 @@ TEST_F(GameLaunch, WithoutADisplayTheTutorialIsPlayedOnceAndOnlyTheFinalBoardIsD
     SDL_FreeSurface(board);
 }
 
+// The libraries' chatter (the display probe without a runtime folder, a sound
+// device that is not there) goes to the log; the terminal gets the no-display notice and the
+// outcome, and nothing else.
+TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
+    ASSERT_EQ(
+        runWithoutDisplay("--seed 5", "SDL_AUDIODRIVER=alsa AUDIODEV=tessaloo-no-such-device"), 0)
+        << log();
+    std::vector<std::string> lines;
+    std::istringstream terminal(log());
+    for (std::string line; std::getline(terminal, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << log();
+    EXPECT_EQ(lines[0],
+              "No display found: playing your next level off-screen with the autoplayer.");
+    std::smatch outcome;
+    ASSERT_TRUE(std::regex_match(
+        lines[1], outcome,
+        std::regex(
+            R"(Level 0: won after \d+ s of play, \d+ stars \(mark \d\)\. Final board: (.*))")))
+        << lines[1];
+    EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
+    const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
+    EXPECT_NE(fullLog.find("\nalsa: "), std::string::npos) << fullLog;
+    EXPECT_NE(fullLog.find("sound off: no audio device"), std::string::npos) << fullLog;
+}
+
 // A level the no-display run cannot load ends it a second after the loading
 // screen, names the level and fails, rather than idling out the run's 900 s
 // as "playing".
@@ -609,6 +637,84 @@ TEST_F(GameLaunch, GoingToTheBackgroundLeavesTheReminderScheduleForTheTool) {
     // Coming back cancels them all.
     ASSERT_EQ(run("--seed 4 --quit-after 3 --background-at 1 --foreground-at 2"), 0) << log();
     EXPECT_EQ(fileText(dir_ / "data" / "notifications.json"), "[]\n");
+}
+
+// The no-display run's outcome line: whether the level was won, and the
+// seconds its board counted.
+struct PlayedLevel {
+    std::string outcome;
+    double boardSeconds = 0;
+};
+
+std::optional<PlayedLevel> playedLevel(const std::string& printed) {
+    std::smatch found;
+    if (!std::regex_search(
+            printed, found,
+            std::regex(R"(Level \d+: (\w+) after \d+ s of play \(([0-9.]+) s on the board\))"))) {
+        return std::nullopt;
+    }
+    return PlayedLevel{found[1], std::stod(found[2])};
+}
+
+// Level 12 has 100 s on its clock: five minutes away must cost it nothing, and
+// the player resumes from the pause that was waiting.
+TEST_F(GameLaunch, TimeAwayIsNoTimeOnTheLevel) {
+    ASSERT_EQ(runWithoutDisplay("--level 12 --seed 4"), 0) << log();
+    const std::optional<PlayedLevel> stayed = playedLevel(log());
+    ASSERT_TRUE(stayed) << log();
+    ASSERT_EQ(stayed->outcome, "won") << log();
+
+    ASSERT_EQ(runWithoutDisplay("--level 12 --seed 4 --background-at 5 --foreground-at 300 "
+                                "--tap PopupManager/Popups/PopupPause/Panel/Continue"),
+              0)
+        << log();
+    const std::optional<PlayedLevel> left = playedLevel(log());
+    ASSERT_TRUE(left) << log();
+    EXPECT_EQ(left->outcome, "won") << log();
+    EXPECT_NEAR(left->boardSeconds, stayed->boardSeconds, 1.0) << log();
+    const std::string fullLog = fileText(dir_ / "data" / "tessaloo.log");
+    EXPECT_LT(fullLog.find("away: the game stands still"),
+              fullLog.find("scripted tap: PopupManager/Popups/PopupPause/Panel/Continue"))
+        << fullLog;
+}
+
+// Away from 150 s to 175 s after launch: the count restarts at the pause and
+// runs only in front of the player, so five minutes come at 475 s, not 450 s.
+TEST_F(GameLaunch, PlayTimeMilestonesCountOnlyTimeInFrontOfThePlayer) {
+    const auto fiveMinutesBy = [this](int quitAfter) {
+        fs::remove_all(dir_ / "data");
+        EXPECT_EQ(run("--headless --seed 4 --ads none --background-at 150 --foreground-at 175 "
+                      "--quit-after " +
+                      std::to_string(quitAfter)),
+                  0)
+            << log();
+        return occurrences(fileText(dir_ / "data" / "analytics.jsonl"),
+                           "\"event\":\"session_pass_5m\"");
+    };
+    EXPECT_EQ(fiveMinutesBy(465), 0u);
+    EXPECT_EQ(fiveMinutesBy(485), 1u);
+}
+
+// In a window on a display of its own (Xvfb): the size and mode the last
+// launch left are the ones this one opens with, and keeps.
+TEST_F(GameLaunch, TheWindowOpensAsTheLastLaunchLeftIt) {
+    const fs::path placement = dir_ / "data" / "window.json";
+    for (const std::string kept : {R"({"fullscreen":false,"height":600,"width":300})",
+                                   R"({"fullscreen":true,"height":640,"width":360})"}) {
+        fs::create_directories(placement.parent_path());
+        std::ofstream(placement) << kept;
+        const std::string command =
+            "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+            "LSAN_OPTIONS=suppressions=" TESSALOO_TEST_DATA_DIR
+            "/windowed_sdl.lsan "
+            "xvfb-run -a '" TESSALOO_GAME_PATH "' --data-dir '" +
+            (dir_ / "data").string() + "' --quit-after 0.5 --ads none --consent refuse >'" +
+            logPath().string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << log();
+        ASSERT_NE(fileText(dir_ / "data" / "tessaloo.log").find("video: window"),
+                  std::string::npos);
+        EXPECT_EQ(fileText(placement), kept + "\n");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What every popup and the play screen must satisfy, measured on pixels the
-// real renderer draws at the game's resolution: each text stays inside its box
-// and reaches a contrast of 4.5:1 against what is behind it, a popup opened
-// over another hides it completely, and a bomb leaves its tile's animal in
+// real renderer draws at the game's resolution: each text stays inside its box,
+// reaches a contrast of 4.5:1 against what is behind it and draws over no
+// button but its own, a popup's buttons stay on its panel's face, a popup
+// opened over another hides it completely, and a bomb leaves its tile's animal in
 // sight. A text's pixels are the ones that change when it alone is left out.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,21 +12,25 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/screen_layout.h"
 #include "art/skeleton_looks.h"
+#include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/drawables.h"
 #include "engine/skeleton_animation.h"
 #include "flow/flow_rig.h"
 #include "game/board/board.h"
 #include "game/board/piece.h"
+#include "game/board/tile_values.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
 #include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
+#include "ui/video_notice.h"
 
 namespace tess {
 namespace {
@@ -35,6 +40,8 @@ constexpr int HEIGHT = sdl::OFFSCREEN_HEIGHT;
 // A text's drop shadow and its smoothed edge reach this far past its box.
 constexpr int EDGE_PIXELS = 4;
 constexpr double MIN_CONTRAST = 4.5;
+// The share of a panel's width and height its rim takes on each side.
+constexpr double PANEL_RIM_SHARE = 14.0 / 256;
 
 double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -109,18 +116,37 @@ class ScreenRules : public flow_test::GameFlowTest {
                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
     }
 
-    // Every shown text under an object: inside its box and readable on what is behind it.
+    // The shown buttons under an object, with their boxes.
+    void collectButtons(const GameObject& object,
+                        std::vector<std::pair<const GameObject*, SDL_Rect>>& buttons) const {
+        if (!object.activeSelf()) return;
+        const Drawable* picture = object.getComponent<Image>();
+        if (object.getComponent<Button>() && picture)
+            buttons.emplace_back(&object, boxOf(*picture));
+        for (const auto& child : object.children()) collectButtons(*child, buttons);
+    }
+    static bool isWithin(const GameObject& object, const GameObject& ancestor) {
+        for (const GameObject* at = &object; at; at = at->parent()) {
+            if (at == &ancestor) return true;
+        }
+        return false;
+    }
+
+    // Every shown text under an object: inside its box, readable on what is
+    // behind it, and over no button but the one it labels.
     void checkTexts(const GameObject& root, const std::string& name) {
         std::vector<ShownText> texts;
         collect(root, texts);
         ASSERT_FALSE(texts.empty()) << name << " shows no text";
+        std::vector<std::pair<const GameObject*, SDL_Rect>> buttons;
+        collectButtons(root, buttons);
         const Picture with = render();
         for (const ShownText& label : texts) {
             label.drawable->setEnabled(false);
             const Picture without = render();
             label.drawable->setEnabled(true);
             const SDL_Rect box = boxOf(*label.drawable);
-            int outside = 0, changed = 0;
+            int outside = 0, changed = 0, overButton = 0;
             std::vector<double> behind;
             for (int y = 0; y < HEIGHT; ++y) {
                 for (int x = 0; x < WIDTH; ++x) {
@@ -130,6 +156,14 @@ class ScreenRules : public flow_test::GameFlowTest {
                                         x < box.x + box.w + EDGE_PIXELS &&
                                         y >= box.y - EDGE_PIXELS && y < box.y + box.h + EDGE_PIXELS;
                     if (!inside) ++outside;
+                    for (const auto& [button, area] : buttons) {
+                        const SDL_Point point{x, y};
+                        if (!isWithin(label.drawable->gameObject(), *button) &&
+                            SDL_PointInRect(&point, &area)) {
+                            ++overButton;
+                            break;
+                        }
+                    }
                     behind.push_back(luminanceOf(without.at(x, y)));
                 }
             }
@@ -137,6 +171,8 @@ class ScreenRules : public flow_test::GameFlowTest {
             if (changed == 0) continue;  // drawn entirely under something else
             EXPECT_EQ(outside, 0) << what << " leaves its box by " << outside << " of " << changed
                                   << " pixels";
+            EXPECT_EQ(overButton, 0)
+                << what << " draws " << overButton << " pixels over another button";
             std::nth_element(behind.begin(), behind.begin() + behind.size() / 2, behind.end());
             const double ground = behind[behind.size() / 2];
             const Color c = label.color;
@@ -172,6 +208,26 @@ class ScreenRules : public flow_test::GameFlowTest {
     }
 
     GameObject& topPopup() { return openPopups().back()->gameObject(); }
+
+    // Every shown button on a popup's panel lies on the panel's face, within
+    // its rim; the close cross alone sits on the corner.
+    void checkButtonsOnPanel(const GameObject& popup, const std::string& name) const {
+        const GameObject* panel = popup.findChild("Panel");
+        if (!panel) return;  // a popup of several panels of its own
+        const SDL_Rect box = boxOf(*panel->getComponent<Drawable>());
+        const int rimX = static_cast<int>(box.w * PANEL_RIM_SHARE);
+        const int rimY = static_cast<int>(box.h * PANEL_RIM_SHARE);
+        const SDL_Rect face{box.x + rimX, box.y + rimY, box.w - 2 * rimX, box.h - 2 * rimY};
+        std::vector<std::pair<const GameObject*, SDL_Rect>> buttons;
+        collectButtons(*panel, buttons);
+        for (const auto& [button, area] : buttons) {
+            if (button->name() == "Close") continue;
+            SDL_Rect overlap;
+            const bool meets = SDL_IntersectRect(&area, &face, &overlap);
+            EXPECT_TRUE(meets && overlap.w == area.w && overlap.h == area.h)
+                << name << " " << button->name() << " spills out of the panel";
+        }
+    }
 
     // Presses, each on a launch of its own, every button a player can press
     // on the screen `show` builds; a second later the picture must differ
@@ -236,17 +292,22 @@ struct PopupCase {
 
 class EveryPopup : public ScreenRules, public ::testing::WithParamInterface<PopupCase> {};
 
-TEST_P(EveryPopup, TextsFitTheirBoxesAndReadOnWhatIsBehindThem) {
+TEST_P(EveryPopup, TextsFitReadAndCoverNoButtonAndButtonsStayOnThePanel) {
     launchHome();
     GetParam().open(popups());
     advance(1.0f);  // past the opening animations
     ASSERT_FALSE(openPopups().empty());
     checkTexts(topPopup(), GetParam().name);
+    checkButtonsOnPanel(topPopup(), GetParam().name);
 }
 
 TEST_P(EveryPopup, EveryButtonDoesSomethingAPlayerSees) {
-    // As the desktop game runs: its video buttons play house ads.
+    // As the desktop game runs: its video buttons play house ads, and the
+    // consent form, answered on an earlier launch, asks on its popup again.
     houseAds = HouseAdSettings{};
+    consentAnswer = std::nullopt;
+    prefs->writeInt(keys::CONSENT_STATUS, LocalConsentPlatform::STATUS_ALLOWED);
+    prefs->writeInt(keys::CONSENT_POLICY, LocalConsentPlatform::POLICY_VERSION);
     prefs->writeInt(keys::CURRENT_GOLD, GetParam().gold);
     checkEveryButtonActs(
         [this]() -> GameObject& {
@@ -266,12 +327,34 @@ BoardJson sampleLevel() {
     return level;
 }
 
+// Every feature line of the level target filled in.
+BoardJson featureLevel() {
+    BoardJson level = sampleLevel();
+    level.R = 12;
+    level.C = 7;
+    level.pieces.assign(84, 0);
+    level.pieces[0] = level.pieces[1] = NUMBER_ROCKET;
+    level.dirs = {{0, Board::DIR_LEFT}, {5, Board::DIR_BANGCHUYEN}};
+    level.bombs = {{0, 40}, {4, 30}};
+    return level;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Templates, EveryPopup,
     ::testing::Values(
         PopupCase{"Pause", [](PopupManager& p) { p.showPause(); }},
         PopupCase{"Setting", [](PopupManager& p) { p.showSetting(); }},
+        PopupCase{"SettingAllOff",
+                  [](PopupManager& p) {
+                      AudioManager& audio = *p.scene().instance<AudioManager>();
+                      audio.changeMusicState();
+                      audio.changeEffectState();
+                      audio.changeVibrateState();
+                      p.showSetting();
+                  }},
         PopupCase{"LevelTarget", [](PopupManager& p) { p.showLevelTarget(sampleLevel()); }},
+        PopupCase{"LevelTargetWithFeatures",
+                  [](PopupManager& p) { p.showLevelTarget(featureLevel()); }},
         PopupCase{"LevelComplete",
                   [](PopupManager& p) { p.showLevelComplete(sampleLevel(), 3, 1000, 7, 75); }},
         PopupCase{"LevelFailed", [](PopupManager& p) { p.showLevelFailed(12); }},
@@ -313,6 +396,30 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     EXPECT_EQ(differing, 0) << "the result shows through the chest panel";
 }
 
+// The notice of a video button that cannot play reads over the popup it covers.
+TEST_F(ScreenRules, TheVideoNoticeReads) {
+    launchHome();
+    popups().showFreeGold();
+    advance(1.0f);
+    VideoNotice& notice = *child(popups().gameObject(), "VideoNotice").getComponent<VideoNotice>();
+    for (const bool refused : {false, true}) {
+        notice.show(refused);
+        frames(1);
+        checkTexts(*notice.box.get(), "video notice");
+    }
+}
+
+// The home screen's stage header part way through a stage: its count reads
+// on the bar's filled and empty parts alike.
+TEST_F(ScreenRules, TheStageHeaderCountReadsOnItsBar) {
+    prefs->writeInt(keys::LEVEL_UNLOCKED, 6);
+    launchHome();
+    advance(1.0f);
+    const GameObject& header = child(*game.uiManager->home.get(), "StageTitle");
+    ASSERT_GT(header.findChild("Progress/Fill")->getComponent<Image>()->fillAmount, 0.0f);
+    checkTexts(*header.findChild("Progress"), "stage header");
+}
+
 // A level with every booster unlocked and a bomb armed at its start, on the play screen.
 GameObject& playBombLevel(GameScene& game, int32_t rows, int32_t cols) {
     BoardJson level;
@@ -334,6 +441,18 @@ TEST_F(ScreenRules, EveryButtonOfTheHomeAndPlayScreensDoesSomethingAPlayerSees) 
                          "home screen");
     checkEveryButtonActs([this]() -> GameObject& { return playBombLevel(game, 8, 5); },
                          "play screen");
+}
+
+// A lost level's words read over the frozen board.
+TEST_F(ScreenRules, TheLossWordsReadOverTheBoard) {
+    launchHome();
+    playBombLevel(game, 12, 7);
+    advance(1.0f);
+    for (const LossCause cause : {LossCause::TimeUp, LossCause::Bomb}) {
+        game.playUi->showLossBanner(lossCauseText(cause));
+        frames(1);
+        checkTexts(*game.playUi->lossBanner.get(), "loss words");
+    }
 }
 
 struct BoardSize {

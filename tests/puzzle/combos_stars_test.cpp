@@ -47,7 +47,7 @@ TEST_F(PuzzleCombos, EachMatchOfAChainRaisesTheSoundTheBannerAndTheStarValue) {
         {"combo6", "combo6", 7, true},  {"combo7", "combo7", 8, true},
         {"combo8", "combo8", 9, true},  {"combo8", "combo9", 10, true},
     };
-    playPairs(2);
+    playPairs(3);  // the chain ends before the board does
     for (size_t k = 0; k < chain.size(); ++k) {
         const int32_t starsBefore = playUi().currentStar;
         const std::vector<std::string> played = matchPair(static_cast<int>(k));
@@ -61,6 +61,18 @@ TEST_F(PuzzleCombos, EachMatchOfAChainRaisesTheSoundTheBannerAndTheStarValue) {
             << "two stars on a 1-step path, match " << k + 1;
     }
     EXPECT_EQ(board().comboCount, 10);
+}
+
+// The chain's timer goes with the win: it does not stand on the empty board
+// while the result (or, after the tutorial, the next level) comes.
+TEST_F(PuzzleCombos, TheComboTimerLeavesWithTheLastPair) {
+    playPairs(1);
+    for (int k = 0; k < 4; ++k) matchPair(k);
+    ASSERT_TRUE(timerShown());
+    matchPair(4);
+    stepSeconds(0.1f);
+    EXPECT_EQ(board().outcome, LevelOutcome::Won);
+    EXPECT_FALSE(timerShown());
 }
 
 TEST_F(PuzzleCombos, MatchesFourSecondsApartKeepTheChainAndFiveSecondsEndIt) {

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "services/m_notification.h"
 #include "services_rig.h"
+#include "support/recording_notifications.h"
 #include "support/temp_dir.h"
 
 namespace tess::services_test {
@@ -22,21 +23,7 @@ using ::testing::IsEmpty;
 
 constexpr int64_t HOUR = 3600;
 
-struct RecordingNotifications final : LocalNotificationService {
-    std::vector<PendingNotification> pending;
-    std::string opening;
-    int initializations = 0;
-    const Clock* clock = nullptr;
-    void initialize() override {
-        ++initializations;
-        pending.clear();
-    }
-    void schedule(const std::string& title, const std::string& text, int64_t delaySeconds,
-                  const std::string& data) override {
-        pending.push_back({clock->nowUtcSeconds() + delaySeconds, title, text, data});
-    }
-    std::string openingData() const override { return opening; }
-};
+using test::RecordingNotifications;
 
 class NotificationsTest : public ::testing::Test {
   protected:

@@ -31,8 +31,8 @@ struct ScriptedFirebase final : FirebaseApp {
 
 struct ScriptedRemoteConfig final : RemoteConfig {
     Journal journal;
-    FetchResult fetch{.completed = true, .lastFetchStatus = FetchStatus::Success,
-                      .failureReason = {}};
+    FetchResult fetch{
+        .completed = true, .lastFetchStatus = FetchStatus::Success, .failureReason = {}};
     float fetchSeconds = 0;
     RemoteConfigValues server;
     RemoteConfigValues active;
@@ -72,7 +72,13 @@ struct ScriptedConsent final : ConsentPlatform {
         }
         dismissed(formRequired ? formError : std::nullopt);
     }
+    void showPrivacyOptionsForm(
+        std::function<void(std::optional<std::string>)> dismissed) override {
+        journal->push_back("privacy options form");
+        dismissed(std::nullopt);
+    }
     bool canRequestAds() const override { return adsAllowed; }
+    bool refusedByPlayer() const override { return !adsAllowed; }
 };
 
 struct JournalAdjust final : AttributionService {
@@ -139,7 +145,8 @@ struct StartupRig : ServicesRig {
     // Formats with an adapter, as "format network".
     std::vector<std::string> adapters() const {
         std::vector<std::string> made;
-        for (const auto& m : networks->made) made.push_back(m.format + " " + std::to_string(m.network));
+        for (const auto& m : networks->made)
+            made.push_back(m.format + " " + std::to_string(m.network));
         return made;
     }
 };

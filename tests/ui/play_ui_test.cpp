@@ -303,6 +303,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, BoosterLevelTest,
                              return "Level" + std::to_string(info.param.level);
                          });
 
+// Boosters earned before their first level (a new player's daily reward)
+// show as a count on the lock; a lock with none offers nothing to buy.
+TEST_F(PlayUITest, ALockedBoosterShowsTheCountHeldOnItsLock) {
+    struct Locked {
+        const char* name;
+        void (PlayUI::*add)(int32_t);
+        int32_t (PlayUI::*count)() const;
+        ComponentRef<TextLabel> PlayUI::*lockCount;
+    };
+    const std::array<Locked, 4> boosters = {{
+        {"change", &PlayUI::addChangeCount, &PlayUI::changeCount, &PlayUI::changeLockCountText},
+        {"search", &PlayUI::addSearchCount, &PlayUI::searchCount, &PlayUI::searchLockCountText},
+        {"swap", &PlayUI::addSwapCount, &PlayUI::swapCount, &PlayUI::swapLockCountText},
+        {"defuse", &PlayUI::addDefuseCount, &PlayUI::defuseCount, &PlayUI::defuseLockCountText},
+    }};
+    ui().setBoardData(levelWithTiles(1, 2, 2, 4, 0));  // every booster still locked
+    for (const Locked& booster : boosters) {
+        SCOPED_TRACE(booster.name);
+        (ui().*booster.add)(-(ui().*booster.count)());
+        const TextLabel& text = *(ui().*booster.lockCount).get();
+        EXPECT_FALSE(text.gameObject().activeSelf()) << "a badge on a lock with none";
+        (ui().*booster.add)(3);
+        EXPECT_TRUE(text.gameObject().activeSelf()) << "the gain does not show";
+        EXPECT_EQ(text.text, "3");
+    }
+}
+
 TEST_F(PlayUITest, ALevelStartNamesTheLevelAndReleasesTheGoldBar) {
     rig.step();
     rig.popups().requestShowGoldBar();

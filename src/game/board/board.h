@@ -80,6 +80,9 @@ class Board : public MBehaviour {
     // A level asked for by number whose record is missing or damaged: the
     // screen flow takes the player somewhere that works. Set by the scene.
     std::function<void(int32_t level)> onLevelUnavailable;
+    // The level is lost, at the moment it happens; the failed panel follows
+    // later. Set by the scene.
+    std::function<void(LossCause cause)> onLost;
 
     void awake() override;
     void start() override;

@@ -217,6 +217,8 @@ void Board::onFinishLevel() {
     // A lost level still takes taps until its failure popup; clearing it then wins nothing.
     if (outcome == LevelOutcome::Lost) return;
     outcome = LevelOutcome::Won;
+    // No chain goes on past the last pair.
+    if (GameObject* timer = comboTimer.get()) timer->setActive(false);
     if (boardData.index != 0) {
         PrefsStore& prefs = scene().prefs();
         if (levelIndex >= readUnlockedLevel(prefs)) {
@@ -254,8 +256,10 @@ void Board::onGameOver(LossCause cause) {
     // The timer may run out while a won level waits for its victory popup.
     if (outcome == LevelOutcome::Won) return;
     // The first cause stands: a bomb that goes off as the time runs out was first or not.
-    if (outcome != LevelOutcome::Lost) lossCause = cause;
+    const bool firstLoss = outcome != LevelOutcome::Lost;
+    if (firstLoss) lossCause = cause;
     outcome = LevelOutcome::Lost;
+    if (firstLoss && onLost) onLost(cause);
     const int32_t index = boardData.index;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);
     doSmthAfter(FAILURE_POPUP_DELAY, [this, index] {

@@ -10,6 +10,11 @@ enum class LevelOutcome { Playing, Won, Lost };
 // Why a lost level was lost, for the failed panel to say.
 enum class LossCause { None, TimeUp, Bomb };
 
+// What the player is told a loss came from.
+inline std::string_view lossCauseText(LossCause cause) {
+    return cause == LossCause::Bomb ? "The bomb went off" : "Time's up";
+}
+
 inline std::string_view levelOutcomeName(LevelOutcome outcome) {
     switch (outcome) {
         case LevelOutcome::Won:

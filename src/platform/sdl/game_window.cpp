@@ -20,28 +20,38 @@ std::string describe(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(bool onScreen, const std::string& title) {
+std::unique_ptr<GameWindow> GameWindow::open(bool onScreen, const std::string& title,
+                                             const std::optional<WindowPlacement>& placement) {
     std::unique_ptr<GameWindow> window(new GameWindow());
-    if (onScreen && window->openWindow(title)) return window;
+    if (onScreen && window->openWindow(title, placement)) return window;
     if (window->openSurface()) return window;
     return nullptr;
 }
 
-bool GameWindow::openWindow(const std::string& title) {
+bool GameWindow::openWindow(const std::string& title,
+                            const std::optional<WindowPlacement>& placement) {
     int height = OFFSCREEN_HEIGHT;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const bool knowsDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+    if (knowsDesktop) {
         height = std::min(height, static_cast<int>(usable.h * WINDOW_SHARE_OF_DESKTOP));
     }
-    const int width = height * art::PORTRAIT_WIDTH_PARTS / art::PORTRAIT_HEIGHT_PARTS;
+    int width = height * art::PORTRAIT_WIDTH_PARTS / art::PORTRAIT_HEIGHT_PARTS;
+    // A remembered size from another, larger desktop still fits this one.
+    if (placement && placement->width >= MIN_WIDTH && placement->height >= MIN_HEIGHT) {
+        width = knowsDesktop ? std::min(placement->width, usable.w) : placement->width;
+        height = knowsDesktop ? std::min(placement->height, usable.h) : placement->height;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement && placement->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   width, height, flags));
     if (!window_) {
         logWarning(std::string("window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_.get(), art::PORTRAIT_WIDTH_PARTS * 20,
-                             art::PORTRAIT_HEIGHT_PARTS * 20);
+    windowed_ = {width, height};
+    SDL_SetWindowMinimumSize(window_.get(), MIN_WIDTH, MIN_HEIGHT);
     // Left to itself, SDL shows a software renderer's frames through a hidden
     // OpenGL texture: one more full-window upload and draw each frame, on a
     // GPU-less machine by the CPU, and held to the display's swap rate. X11's
@@ -113,6 +123,38 @@ art::PixelRect GameWindow::viewport() const {
 
 void GameWindow::present() const {
     SDL_RenderPresent(renderer_.get());
+}
+
+bool GameWindow::away() const {
+    if (!window_) return false;
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool GameWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GameWindow::toggleFullscreen() {
+    if (!window_) return;
+    const bool leaving = fullscreen();
+    if (!leaving) noteWindowedSize();
+    if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarning(std::string("window: fullscreen: ") + SDL_GetError());
+    }
+}
+
+void GameWindow::noteWindowedSize() {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w > 0 && h > 0) windowed_ = {w, h};
+}
+
+std::optional<WindowPlacement> GameWindow::placement() {
+    if (!window_) return std::nullopt;
+    noteWindowedSize();
+    return WindowPlacement{windowed_.w, windowed_.h, fullscreen()};
 }
 
 }  // namespace tess::sdl

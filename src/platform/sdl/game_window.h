@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "art/screen_layout.h"
@@ -18,10 +19,21 @@ namespace tess::sdl {
 inline constexpr int OFFSCREEN_WIDTH = 540;
 inline constexpr int OFFSCREEN_HEIGHT = 960;
 
+// How the player left the window: its windowed size in points, and whether it
+// was fullscreen.
+struct WindowPlacement {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
 class GameWindow {
   public:
-    // A window when `onScreen`, else an off-screen surface. None when neither works.
-    static std::unique_ptr<GameWindow> open(bool onScreen, const std::string& title);
+    // A window when `onScreen`, else an off-screen surface. None when neither
+    // works. A window takes the placement given, within the desktop's bounds.
+    static std::unique_ptr<GameWindow> open(bool onScreen, const std::string& title,
+                                            const std::optional<WindowPlacement>& placement = {});
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
     bool onScreen() const { return window_ != nullptr; }
@@ -35,16 +47,32 @@ class GameWindow {
 
     void present() const;
 
+    // Minimised or hidden: nobody sees the game.
+    bool away() const;
+    // Between a window and the desktop's fullscreen.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // The windowed size last seen and the mode; none off-screen.
+    std::optional<WindowPlacement> placement();
+
   private:
     GameWindow() = default;
-    bool openWindow(const std::string& title);
+    bool openWindow(const std::string& title, const std::optional<WindowPlacement>& placement);
     bool openSurface();
+    void noteWindowedSize();
+
+    static constexpr int MIN_WIDTH = art::PORTRAIT_WIDTH_PARTS * 20;
+    static constexpr int MIN_HEIGHT = art::PORTRAIT_HEIGHT_PARTS * 20;
 
     WindowPtr window_;
     SurfacePtr surface_;
     RendererPtr renderer_;
     bool vsync_ = false;
     std::string rendererName_;
+    struct Size {
+        int w = 0;
+        int h = 0;
+    } windowed_;
 };
 
 }  // namespace tess::sdl

@@ -15,6 +15,9 @@ int engineKey(SDL_Keycode key) {
             return key::UP_ARROW;
         case SDLK_DOWN:
             return key::DOWN_ARROW;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return key::BACK;
         default:
             break;
     }
@@ -22,10 +25,17 @@ int engineKey(SDL_Keycode key) {
     return 0;
 }
 
-bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeometry& screen) {
+bool togglesFullscreen(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_F11) return true;
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+InputMapper::Request InputMapper::handle(const SDL_Event& event, Scene& scene,
+                                         const ScreenGeometry& screen) {
     switch (event.type) {
         case SDL_QUIT:
-            return false;
+            return Request::Quit;
         // Touches also arrive as mouse events; taking both would press twice.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -69,6 +79,9 @@ bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeome
             release(scene);
             break;
         case SDL_KEYDOWN:
+            if (togglesFullscreen(event.key)) {
+                return event.key.repeat ? Request::None : Request::ToggleFullscreen;
+            }
             if (const int code = engineKey(event.key.keysym.sym); code != 0 && !event.key.repeat) {
                 scene.queueKey(code);
             }
@@ -81,26 +94,14 @@ bool InputMapper::handle(const SDL_Event& event, Scene& scene, const ScreenGeome
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     scene.queueFocus(false);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    scene.queuePause(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    scene.queuePause(false);
-                    break;
                 default:
                     break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            scene.queuePause(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            scene.queuePause(false);
-            break;
         default:
             break;
     }
-    return true;
+    return Request::None;
 }
 
 std::optional<Vec2> InputMapper::toWorld(const Scene& scene, Vec2 windowPoint,

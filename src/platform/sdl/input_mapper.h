@@ -2,8 +2,9 @@
 // and its release become the scene's pointer events at their world points (a
 // tap, or a drag over a scroll view), with a pointer-down on the button under
 // the press until it is released or dragged away; the mouse wheel scrolls what
-// is under the mouse; keys reach the components that read them; focus and
-// minimising become the application's focus and pause events.
+// is under the mouse; keys reach the components that read them (Escape as the
+// back button); focus changes become the application's focus events. Being
+// away (minimised, hidden) is the game loop's to see, from the window.
 #pragma once
 
 #include <SDL.h>
@@ -26,11 +27,14 @@ struct ScreenGeometry {
 
 // An SDL key as the engine's key code; 0 for keys the game does not read.
 int engineKey(SDL_Keycode key);
+// F11, or Enter with Alt held.
+bool togglesFullscreen(const SDL_KeyboardEvent& key);
 
 class InputMapper {
   public:
-    // False when the player asked to close the game.
-    bool handle(const SDL_Event& event, Scene& scene, const ScreenGeometry& screen);
+    // What the event asks of the window rather than the scene.
+    enum class Request { None, Quit, ToggleFullscreen };
+    Request handle(const SDL_Event& event, Scene& scene, const ScreenGeometry& screen);
 
   private:
     // None when the scene has no camera yet.

@@ -41,7 +41,8 @@ int mixVolume(float volume) {
 std::shared_ptr<MixerAudioOutput> MixerAudioOutput::open(std::filesystem::path soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_BYTES) != 0) {
-        logWarning(std::string("sound off: no audio device (") + SDL_GetError() + ")");
+        // The game plays on silently; the log says why.
+        logLine(std::string("sound off: no audio device (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -110,6 +111,16 @@ void MixerAudioOutput::volumeChanged(AudioSourceId source, float volume) {
     }
     const auto it = playing_.find(source);
     if (it != playing_.end()) Mix_Volume(it->second.channel, mixVolume(volume));
+}
+
+void MixerAudioOutput::setSuspended(bool suspended) {
+    if (suspended) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace tess::sdl

@@ -28,6 +28,7 @@ class MixerAudioOutput final : public AudioOutput {
     void sourceStarted(const AudioStart& start) override;
     void sourceStopped(AudioSourceId source) override;
     void volumeChanged(AudioSourceId source, float volume) override;
+    void setSuspended(bool suspended) override;
 
   private:
     explicit MixerAudioOutput(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {}

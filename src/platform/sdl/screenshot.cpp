@@ -7,7 +7,7 @@
 
 namespace tess::sdl {
 
-bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, LogLevel written) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
@@ -20,7 +20,7 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
         logWarning("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
     }
-    logReport("screenshot: " + path);
+    logLine("screenshot: " + path, written);
     return true;
 }
 

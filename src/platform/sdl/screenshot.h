@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include "engine/log.h"
+
 namespace tess::sdl {
 
-// False, with a log line, when the pixels cannot be read or the file written.
-bool saveScreenshot(SDL_Renderer* renderer, const std::string& path);
+// False, with a warning, when the pixels cannot be read or the file written;
+// a written file is logged at `written` (a report: the run was asked for it).
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& path,
+                    LogLevel written = LogLevel::Report);
 
 }  // namespace tess::sdl

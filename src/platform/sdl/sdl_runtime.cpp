@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "platform/sdl/library_messages.h"
 
 namespace tess::sdl {
 
 SdlRuntime::SdlRuntime(bool wantVideo) {
+    routeLibraryMessagesToLog();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         logWarning(std::string("sdl: cannot start: ") + SDL_GetError());
         return;

@@ -20,13 +20,28 @@ EM_JS(int, audio_open, (), {
     const resume = () => {
         if (audio.context.state === "running") return;
         audio.context.resume().then(() => {
+            if (audio.context.state !== "running") return;
+            audio.allowed = true;
             const waiting = audio.waiting;
             audio.waiting = [];
             waiting.forEach((start) => start());
         });
     };
-    window.addEventListener("pointerdown", resume, {capture : true});
-    window.addEventListener("keydown", resume, {capture : true});
+    // Only the end of a touch carries the user's leave to play sound, not its
+    // start: the first of these that comes is the first that can.
+    audio.suspended = false;
+    for (const type of ["pointerup", "touchend", "click", "keydown"]) {
+        window.addEventListener(type, () => { if (!audio.suspended) resume(); }, {capture : true});
+    }
+    audio.suspend = () => {
+        audio.suspended = true;
+        if (audio.context.state === "running") audio.context.suspend();
+    };
+    audio.resumeAfterAway = () => {
+        audio.suspended = false;
+        // Before the first press nothing may play yet; the press resumes it.
+        if (audio.allowed) resume();
+    };
     // The page's loader streams each clip from the site when it is first
     // played: until it arrives the source is silent; a clip that fails is
     // asked for again on its next play.
@@ -103,6 +118,16 @@ EM_JS(void, audio_volume, (int source, float volume), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, audio_suspend, (int suspended), {
+    const audio = Module.tessAudio;
+    if (suspended)
+        audio.suspend();
+    else
+        audio.resumeAfterAway();
+});
+// clang-format on
+
 }  // namespace
 
 std::shared_ptr<WebAudioOutput> WebAudioOutput::open() {
@@ -124,6 +149,10 @@ void WebAudioOutput::sourceStopped(AudioSourceId source) {
 
 void WebAudioOutput::volumeChanged(AudioSourceId source, float volume) {
     audio_volume(static_cast<int>(source), volume);
+}
+
+void WebAudioOutput::setSuspended(bool suspended) {
+    audio_suspend(suspended ? 1 : 0);
 }
 
 }  // namespace tess::web

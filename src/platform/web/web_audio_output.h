@@ -2,7 +2,8 @@
 // by the page's loader when it is first played (silent until it arrives),
 // decoded once by the browser, and played through a gain per source. Browsers keep
 // sound off until the page is first touched: the context resumes on the
-// first press, and sounds started before it are dropped.
+// first press that may start sound (its release, a click or a key), and
+// effects started before it are dropped; music waits for it.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,8 @@ class WebAudioOutput final : public AudioOutput {
     void sourceStarted(const AudioStart& start) override;
     void sourceStopped(AudioSourceId source) override;
     void volumeChanged(AudioSourceId source, float volume) override;
+    // The context is suspended at once, so nothing plays on in a hidden tab.
+    void setSuspended(bool suspended) override;
 };
 
 }  // namespace tess::web

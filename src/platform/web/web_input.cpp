@@ -73,6 +73,7 @@ int engineKey(const char* key) {
     if (std::strcmp(key, "ArrowRight") == 0) return key::RIGHT_ARROW;
     if (std::strcmp(key, "ArrowUp") == 0) return key::UP_ARROW;
     if (std::strcmp(key, "ArrowDown") == 0) return key::DOWN_ARROW;
+    if (std::strcmp(key, "Escape") == 0) return key::BACK;
     if (key[0] != 0 && key[1] == 0) {
         const char c = key[0];
         if (c >= 'a' && c <= 'z') return key::letter(static_cast<char>(c - 'a' + 'A'));
@@ -86,11 +87,6 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
     if (code == 0 || event->repeat) return EM_FALSE;
     inputOf(data).key(code);
     return EM_TRUE;
-}
-
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-    inputOf(data).visibility(event->hidden != 0);
-    return EM_FALSE;
 }
 
 EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* data) {
@@ -112,7 +108,6 @@ WebInput::WebInput(Scene& scene, const char* canvasSelector)
     emscripten_set_touchend_callback(canvas_, this, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(canvas_, this, EM_TRUE, onTouch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onFocus);
 }
@@ -152,10 +147,6 @@ void WebInput::wheel(Vec2 shownPoint, float steps) {
 
 void WebInput::key(int code) {
     scene_.queueKey(code);
-}
-
-void WebInput::visibility(bool hidden) {
-    scene_.queuePause(hidden);
 }
 
 void WebInput::focus(bool focused) {

@@ -1,7 +1,9 @@
 // The page's events as the scene's input: mouse and touch on the canvas
 // become the same presses, drags and releases as on the desktop (one pointer;
 // a second finger is ignored), the wheel scrolls, arrow and letter keys reach
-// the game, and the page's visibility and focus become pause and focus.
+// the game (Escape as the back button), and the page's focus becomes the
+// app's. Its visibility is the page life's (web_lifecycle.js), which must act
+// in the handler itself.
 #pragma once
 
 #include <optional>
@@ -28,7 +30,6 @@ class WebInput {
     void release();
     void wheel(Vec2 shownPoint, float steps);
     void key(int code);
-    void visibility(bool hidden);
     void focus(bool focused);
 
     bool fingerDown = false;

@@ -8,44 +8,47 @@ Module["preRun"].push(function () {
   var ready = function () {
     removeRunDependency("tessaloo-prefs");
   };
-  var request;
-  try {
-    request = indexedDB.open("tessaloo", 1);
-  } catch (e) {
-    prefs.openFailure = "no IndexedDB (" + e + ")";
-    ready();
-    return;
-  }
-  request.onupgradeneeded = function () {
-    request.result.createObjectStore("prefs");
-  };
-  request.onerror = function () {
-    prefs.openFailure = "IndexedDB refused (" + request.error + ")";
-    ready();
-  };
-  request.onsuccess = function () {
-    var db = request.result;
-    var cursor;
+  // Read only once this tab is the one that plays, so no other tab writes under it.
+  (Module.tessTabOwned || Promise.resolve()).then(function () {
+    var request;
     try {
-      cursor = db.transaction("prefs", "readonly").objectStore("prefs").openCursor();
+      request = indexedDB.open("tessaloo", 1);
     } catch (e) {
-      prefs.openFailure = "IndexedDB unreadable (" + e + ")";
+      prefs.openFailure = "no IndexedDB (" + e + ")";
       ready();
       return;
     }
-    cursor.onsuccess = function () {
-      var at = cursor.result;
-      if (!at) {
-        prefs.db = db;
+    request.onupgradeneeded = function () {
+      request.result.createObjectStore("prefs");
+    };
+    request.onerror = function () {
+      prefs.openFailure = "IndexedDB refused (" + request.error + ")";
+      ready();
+    };
+    request.onsuccess = function () {
+      var db = request.result;
+      var cursor;
+      try {
+        cursor = db.transaction("prefs", "readonly").objectStore("prefs").openCursor();
+      } catch (e) {
+        prefs.openFailure = "IndexedDB unreadable (" + e + ")";
         ready();
         return;
       }
-      prefs.values[at.key] = String(at.value);
-      at.continue();
+      cursor.onsuccess = function () {
+        var at = cursor.result;
+        if (!at) {
+          prefs.db = db;
+          ready();
+          return;
+        }
+        prefs.values[at.key] = String(at.value);
+        at.continue();
+      };
+      cursor.onerror = function () {
+        prefs.openFailure = "IndexedDB unreadable (" + cursor.error + ")";
+        ready();
+      };
     };
-    cursor.onerror = function () {
-      prefs.openFailure = "IndexedDB unreadable (" + cursor.error + ")";
-      ready();
-    };
-  };
+  });
 });
