@@ -133,14 +133,9 @@ void NativeManager::setupAdjust() {
 }
 
 void NativeManager::setupAppmetrica() {
-<<<<<<< HEAD
     if (!services_->appMetrica) return;
     services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
     appMetricaActivated_ = true;
-=======
-    if (services_->appMetrica)
-        services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
->>>>>>> main
 }
 
 void NativeManager::onDependencies(DependencyStatus status) {

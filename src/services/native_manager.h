@@ -140,13 +140,10 @@ class NativeManager : public MBehaviour {
     std::shared_ptr<AnalyticsSink> sink_;
     std::optional<StartupServices> services_;
     StartupStage stage_ = StartupStage::NotStarted;
-<<<<<<< HEAD
     // Like Firebase, on in a scene without start-up services.
     bool appMetricaActivated_ = true;
-=======
     // A network key was left off because the player had refused ads.
     bool networksHeldBack_ = false;
->>>>>>> main
     // Each returns true once its task was handed over and continued.
     std::vector<std::function<bool(float)>> pending_;
     std::shared_ptr<HostActivity> activity_;
