@@ -402,11 +402,13 @@ TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
     ASSERT_TRUE(std::regex_match(
         lines[1], outcome,
         std::regex(
-            R"(Level 0: won after \d+ s of play, \d+ stars \(mark \d\)\. Final board: (.*))")))
+            R"(Level 0: won after \d+ s of play \(\d+\.\d s on the board\), \d+ stars \(mark \d\)\. Final board: (.*))")))
         << lines[1];
     EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
     const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
-    EXPECT_NE(fullLog.find("\nalsa: "), std::string::npos) << fullLog;
+    // A line of ALSA's own, after the times it was logged at.
+    EXPECT_TRUE(std::regex_search(fullLog, std::regex(R"((^|\n)\S+ t=[0-9.]+ alsa: )")))
+        << fullLog;
     EXPECT_NE(fullLog.find("sound off: no audio device"), std::string::npos) << fullLog;
 }
 
