@@ -1,5 +1,7 @@
 // One headless frame of a busy 12 x 7 level: tiles gliding after a shift, a
-// path drawn, stars flying to the bar and a bomb counting down.
+// path drawn, stars flying to the bar and a bomb counting down. And one frame
+// of full boards from 12 x 7 to 64 x 64 at rest, whose cost should not grow
+// with their tiles.
 #include <benchmark/benchmark.h>
 
 #include "game/board/board.h"
@@ -58,6 +60,23 @@ void FrameStep_busy12x7(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameStep_busy12x7);
+
+void FrameStep_restingBoard(benchmark::State& state) {
+    BoardJson level;
+    level.index = 30;
+    level.R = static_cast<int32_t>(state.range(0));
+    level.C = static_cast<int32_t>(state.range(1));
+    for (int i = 0; i < level.R * level.C; ++i) level.pieces.push_back((i / 2) % 20);
+    level.duration = 3600.0f;
+    HeadlessPlay play(11);
+    play.scene().step(FRAME);
+    play.board().playLevel(level);
+    // Past the level's start, when every tile has come to rest.
+    for (int i = 0; i < 5 * 60; ++i) play.scene().step(FRAME);
+    for (auto _ : state) play.scene().step(FRAME);
+    state.counters["tiles"] = level.R * level.C;
+}
+BENCHMARK(FrameStep_restingBoard)->Args({12, 7})->Args({24, 24})->Args({48, 48})->Args({64, 64});
 
 }  // namespace
 }  // namespace tess

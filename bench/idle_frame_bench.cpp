@@ -1,6 +1,7 @@
-// One frame of the idle home screen: what the scene spends deciding that
-// nothing on screen changed (its look), and the whole frame a back end runs
-// when it then skips the draw (step plus decision).
+// One frame of an idle screen: what the scene spends deciding that nothing on
+// screen changed (its look), and the whole frame a back end runs when it then
+// skips the draw (step plus decision). The screens: the home screen, and level
+// 12 (its rockets sway on their tiles) paused under its popup.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,16 +11,21 @@
 #include "engine/redraw_gate.h"
 #include "engine/scene.h"
 #include "engine/text_resources.h"
+#include "game/board/board.h"
 #include "scenes/game_scene.h"
 #include "state/pref_keys.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_manager.h"
 
 namespace tess {
 namespace {
 
 constexpr float FRAME = 1.0f / 120.0f;
 
+constexpr int PAUSED_LEVEL = 12;
+
 // The whole game scene of a returning player, settled on the home screen.
-std::unique_ptr<Scene> idleHome() {
+std::unique_ptr<Scene> idleHome(GameScene* built = nullptr) {
     setLogToStderr(false);
     auto prefs = std::make_shared<MemoryPrefsStore>();
     prefs->writeInt(keys::TUT_FINISH, 1);
@@ -27,9 +33,33 @@ std::unique_ptr<Scene> idleHome() {
         SceneServices{std::make_shared<Random>(7), prefs, std::make_shared<SystemClock>(),
                       std::make_shared<DirectoryResources>(
                           findAssetFolder(std::nullopt, runningExecutable()).found.value_or(""))});
-    buildGameScene(*scene, {});
+    const GameScene game = buildGameScene(*scene, {});
     for (int i = 0; i < 5 * 120; ++i) scene->step(FRAME);
+    if (built) *built = game;
     return scene;
+}
+
+std::unique_ptr<Scene> pausedLevel() {
+    GameScene game;
+    std::unique_ptr<Scene> scene = idleHome(&game);
+    game.uiManager->showPlay();
+    game.board->playLevel(PAUSED_LEVEL);
+    for (int i = 0; i < 2 * 120; ++i) scene->step(FRAME);
+    game.services.popupManager->showPause();
+    for (int i = 0; i < 2 * 120; ++i) scene->step(FRAME);
+    return scene;
+}
+
+// The frames drawn, counted as the game's loop counts them; an idle screen draws none.
+void stepAndDecide(benchmark::State& state, Scene& scene) {
+    RedrawGate gate;
+    gate.shouldDraw(scene);
+    int64_t drawn = 0;
+    for (auto _ : state) {
+        scene.step(FRAME);
+        drawn += gate.shouldDraw(scene);
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
 }
 
 void IdleFrame_lookOfHomeScreen(benchmark::State& state) {
@@ -39,18 +69,14 @@ void IdleFrame_lookOfHomeScreen(benchmark::State& state) {
 BENCHMARK(IdleFrame_lookOfHomeScreen);
 
 void IdleFrame_stepAndDecideHomeScreen(benchmark::State& state) {
-    const std::unique_ptr<Scene> scene = idleHome();
-    RedrawGate gate;
-    gate.shouldDraw(*scene);
-    int64_t drawn = 0;
-    for (auto _ : state) {
-        scene->step(FRAME);
-        drawn += gate.shouldDraw(*scene);
-    }
-    // An idle screen draws nothing; a count above zero means the look moved.
-    state.counters["drawn"] = static_cast<double>(drawn);
+    stepAndDecide(state, *idleHome());
 }
 BENCHMARK(IdleFrame_stepAndDecideHomeScreen);
+
+void IdleFrame_stepAndDecidePausedLevel12(benchmark::State& state) {
+    stepAndDecide(state, *pausedLevel());
+}
+BENCHMARK(IdleFrame_stepAndDecidePausedLevel12);
 
 }  // namespace
 }  // namespace tess

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store->flush();
     }
     // A store that said it keeps this run in memory has promised nothing more.
-    if (log.contains("in memory")) return 0;
+    if (log.contains("keeps its changes in memory only")) return 0;
     const auto reopened = tess::SqlitePrefsStore::open(folder);
     require(reopened->readInt(tess::keys::CURRENT_GOLD) == 1234,
             "a flushed value reads back after reopening");

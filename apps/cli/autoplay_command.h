@@ -1,5 +1,6 @@
-// tessaloo-cli autoplay: plays a level headless like a steady player and
-// prints how it went: {"outcome":...,"seconds":...,"currentStar":...,"starMark":...}.
+// tessaloo-cli autoplay: plays a level headless like a steady player, or like
+// a model of a quick, average or slow person, and prints how it went:
+// {"outcome":...,"seconds":...,"currentStar":...,"starMark":...,...}.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ struct AutoplayArgs {
     std::string levelPath;
     uint64_t seed = 0;
     double think = 1.5;
+    std::string player;  // empty: the steady player
+    bool boosters = false;
     int fps = 60;
 };
 

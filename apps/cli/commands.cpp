@@ -1,14 +1,14 @@
 #include "commands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/log.h"
+#include "engine/outside_file.h"
 #include "engine/scene.h"
+#include "engine/text_resources.h"
 #include "game/board/board.h"
 #include "scenes/headless_play.h"
 #include "scenes/play_scene.h"
@@ -22,22 +22,21 @@ struct BadInput {
     std::string message;
 };
 
-// The whole text of a file the user named; `what` names it in the message.
-std::string readInputFile(const std::string& path, const std::string& what) {
+// The whole text of a file the user named, of at most maxBytes; `what` names
+// it in the message.
+std::string readInputFile(const std::string& path, const std::string& what, uintmax_t maxBytes) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         throw BadInput{what + " " + path + " is a directory, not a file"};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BadInput{"cannot read " + what + " " + path};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw BadInput{"cannot read " + what + " " + path};
-    return text.str();
+    FileText read = readOutsideFile(path, maxBytes);
+    if (!read.text) throw BadInput{"cannot read " + what + " " + path + ": " + read.error};
+    return std::move(*read.text);
 }
 
 BoardJson readLevelFile(const std::string& path) {
-    ParsedBoard parsed = parseBoardJson(readInputFile(path, "level file"));
+    ParsedBoard parsed =
+        parseBoardJson(readInputFile(path, "level file", DirectoryResources::MAX_TEXT_BYTES));
     if (!parsed.record) throw BadInput{"bad level record " + path + ": " + parsed.error};
     return *parsed.record;
 }
@@ -80,7 +79,8 @@ std::vector<int32_t> piecesOf(const Board& board) {
 }
 
 std::vector<Tap> readTaps(const std::string& path, const BoardJson& level) {
-    ParsedTaps parsed = parseTaps(readInputFile(path, "tap file"), level.R, level.C);
+    ParsedTaps parsed =
+        parseTaps(readInputFile(path, "tap file", MAX_TAP_FILE_BYTES), level.R, level.C);
     if (!parsed.taps) throw BadInput{path + " " + parsed.error};
     return *parsed.taps;
 }

@@ -1,23 +1,24 @@
 #include "services_commands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "commands.h"
+#include "engine/outside_file.h"
 #include "services/local_notifications.h"
 #include "tools/analytics/analytics_summary.h"
 
 namespace tess::cli {
 
 int runAnalytics(const std::string& logPath) {
-    std::ifstream in(logPath, std::ios::binary);
-    if (!in || std::filesystem::is_directory(logPath)) {
-        std::cerr << "cannot read analytics log " << logPath << "\n";
+    const FileText read = readOutsideFile(logPath, MAX_ANALYTICS_FILE_BYTES);
+    if (!read.text) {
+        std::cerr << "cannot read analytics log " << logPath << ": " << read.error << "\n";
         return EXIT_BAD_INPUT;
     }
+    std::istringstream in(*read.text);
     const AnalyticsSummary summary = summarizeAnalytics(in);
     nlohmann::ordered_json levels = nlohmann::ordered_json::object();
     for (const auto& [level, counts] : summary.levels) {
@@ -54,16 +55,20 @@ int runNotifications(const std::string& dataDir) {
     }
     const std::filesystem::path file =
         std::filesystem::path(dataDir) / FileNotificationService::FILE_NAME;
+    const FileText read =
+        readOutsideFile(file, FileNotificationService::MAX_FILE_BYTES, FileLinks::Refuse);
     // No schedule written yet: nothing is pending.
-    if (!std::filesystem::exists(file)) {
+    if (read.missing) {
         std::cout << "[]\n";
         return EXIT_OK;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto pending = parseNotificationsJson(text.str());
-    if (!in || !pending) {
+    if (!read.text) {
+        std::cerr << "cannot read notification schedule " << file.string() << ": " << read.error
+                  << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    const auto pending = parseNotificationsJson(*read.text);
+    if (!pending) {
         std::cerr << "bad notification schedule " << file.string() << "\n";
         return EXIT_BAD_INPUT;
     }

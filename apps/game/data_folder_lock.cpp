@@ -17,9 +17,10 @@ DataFolderLock::Result DataFolderLock::acquire(const std::filesystem::path& fold
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path file = folder / FILE_NAME;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        reason = "cannot open " + file.string() + ": " + std::strerror(errno);
+        reason = "cannot open " + file.string() + ": " +
+                 (errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
         return Result::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -16,7 +16,9 @@
 #include "data_folder_lock.h"
 #include "engine/asset_folder.h"
 #include "engine/frame_pacer.h"
+#include "engine/late_audio_output.h"
 #include "engine/log.h"
+#include "engine/outside_file.h"
 #include "engine/redraw_gate.h"
 #include "game_session.h"
 #include "platform/sdl/game_window.h"
@@ -133,11 +135,18 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         std::fprintf(stderr, "tessaloo: %s\n", assets.error().c_str());
         return options.assetsDir ? EXIT_BAD_FLAGS : EXIT_FAILED;
     }
-    // Taken before any window opens, so a second game leaves at once.
+    // Taken before any window opens, so a second game leaves at once. A data
+    // folder unfit for the player's files gets one message and a run that
+    // writes nothing at all.
     const std::filesystem::path dataDir = dataDirectory(options);
+    const std::string folderProblem = dataFolderProblem(dataDir);
+    if (!folderProblem.empty()) {
+        logWarning("data: " + folderProblem + "; nothing of this run is saved");
+    }
     std::optional<DataFolderLock> folderLock;
     std::string lockProblem;
-    switch (DataFolderLock::acquire(dataDir, folderLock, lockProblem)) {
+    switch (folderProblem.empty() ? DataFolderLock::acquire(dataDir, folderLock, lockProblem)
+                                  : DataFolderLock::Result::Unavailable) {
         case DataFolderLock::Result::Held:
             break;
         case DataFolderLock::Result::TakenByAnother:
@@ -145,13 +154,13 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                          dataDir.string().c_str());
             return EXIT_BAD_FLAGS;
         case DataFolderLock::Result::Unavailable:
-            logLine("data: " + lockProblem + "; running without the one-game lock");
+            if (!lockProblem.empty()) {
+                logLine("data: " + lockProblem + "; running without the one-game lock");
+            }
             break;
     }
     // Only the game holding the folder turns its log over.
-    std::error_code noFolder;
-    std::filesystem::create_directories(dataDir, noFolder);
-    openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
+    if (folderProblem.empty()) openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
@@ -178,11 +187,16 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
 
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
-    setup.prefs = SqlitePrefsStore::open(dataDir);
+    setup.prefs =
+        folderProblem.empty() ? SqlitePrefsStore::open(dataDir) : SqlitePrefsStore::inMemoryOnly();
+    setup.saveProblem = folderProblem;
     setup.levelsDir = options.levelsDir.value_or(*assets.found);
-    setup.analyticsFile = dataDir / "analytics.jsonl";
-    setup.audio = sdl::MixerAudioOutput::open(*assets.found / "sounds");
+    if (folderProblem.empty()) setup.analyticsFile = dataDir / "analytics.jsonl";
     setup.haptics = sdl::RumbleHaptics::open();
+    // Opened beside the first frame, not before it: the music waits for it.
+    const auto audio = std::make_shared<LateAudioOutput>(
+        sdl::MixerAudioOutput::openInBackground(*assets.found / "sounds"));
+    setup.audio = audio;
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
@@ -192,7 +206,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     setup.consentAnswer = consentAnswerFor(options, offscreen || demo || setup.autoplay);
     setup.remoteConfigFile = options.remoteConfig.value_or(*assets.found / "remote_config.json");
     setup.remoteFetch = remoteFetchFor(options);
-    setup.notificationsDir = dataDir;
+    if (folderProblem.empty()) setup.notificationsDir = dataDir;
     setup.openedFromNotification = options.openedFromNotification.value_or("");
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
     // A level the no-display run cannot load ends the run, said as such,
@@ -277,6 +291,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(away);
             if (returning) pacer.restart();
         }
+        audio->poll();
         // The frame that leaves still runs, so the game hears that it left.
         const bool stepping = !away || leaving;
         if (stepping) {
@@ -337,6 +352,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
         sdl::writeWindowPlacement(placementFile, *placement);
     }
+    audio->settle();
     const double seconds = millisecondsSince(loopStart) / 1000.0;
     const auto perSecond = [seconds](uint64_t count) {
         return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);

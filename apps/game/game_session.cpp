@@ -11,10 +11,14 @@
 #include "start_level_after_loading.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/levelgen/level_generate.h"
+#include "ui/save_notice.h"
 
 namespace tess::app {
 
 namespace {
+
+// Where the home screen keeps its notice that progress cannot be saved.
+constexpr const char* SAVE_NOTICE_PATH = "UI/All/Home/SaveNotice";
 
 StartupServices desktopServices(const SessionSetup& setup, std::shared_ptr<const Clock> clock,
                                 ConsentFormOpener& consentForm) {
@@ -47,16 +51,24 @@ GameSession startGameSession(const SessionSetup& setup) {
     if (setup.haptics) scene.outputs().attachHaptics(setup.haptics);
 
     GameSceneOptions options;
-    options.analyticsSink = std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string(), clock);
+    if (!setup.analyticsFile.empty()) {
+        options.analyticsSink =
+            std::make_shared<FileAnalyticsSink>(setup.analyticsFile.string(), clock);
+    }
     options.debugControls = setup.editor;
     options.houseAds = setup.ads;
     options.houseAdSeed = setup.seed;
     options.startupServices = [&setup, clock](ConsentFormOpener& consentForm) {
         return desktopServices(setup, clock, consentForm);
     };
-    options.notifications = std::make_shared<FileNotificationService>(
-        setup.notificationsDir, clock, setup.openedFromNotification);
+    if (!setup.notificationsDir.empty()) {
+        options.notifications = std::make_shared<FileNotificationService>(
+            setup.notificationsDir, clock, setup.openedFromNotification);
+    }
     const GameScene game = buildGameScene(scene, options);
+    if (GameObject* notice = scene.find(SAVE_NOTICE_PATH)) {
+        notice->getComponent<SaveNotice>()->setDetail(setup.saveProblem);
+    }
     session.board = game.board;
     session.playUi = game.playUi;
 

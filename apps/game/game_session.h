@@ -25,7 +25,7 @@ struct SessionSetup {
     uint64_t seed = 0;
     std::shared_ptr<PrefsStore> prefs;
     std::filesystem::path levelsDir;
-    std::filesystem::path analyticsFile;
+    std::filesystem::path analyticsFile;  // empty: analytics go to the log only
     std::shared_ptr<AudioOutput> audio;  // none: silent
     std::shared_ptr<Haptics> haptics;    // none: no taps
     std::optional<int> level;            // none: the tutorial until done, then the last unlocked
@@ -38,7 +38,8 @@ struct SessionSetup {
     std::optional<bool> consentAnswer;  // none: the consent popup asks, when it must
     std::filesystem::path remoteConfigFile;
     RemoteFetchSettings remoteFetch;
-    std::filesystem::path notificationsDir;  // where the reminder schedule is kept
+    std::filesystem::path notificationsDir;  // where reminders are kept; empty: none
+    std::string saveProblem;                 // why nothing is saved, named on screen
     std::string openedFromNotification;      // empty: a plain launch
 };
 

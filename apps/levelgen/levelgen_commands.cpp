@@ -1,15 +1,21 @@
 #include "levelgen_commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
+#include "curve_rerun.h"
 #include "engine/game_object.h"
 #include "engine/keys.h"
 #include "engine/log.h"
 #include "scenes/headless_play.h"
 #include "tools/levelgen/board_shapes.h"
 #include "tools/levelgen/level_check.h"
+#include "tools/levelgen/level_curve.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/level_generate.h"
 
@@ -55,6 +61,38 @@ void requireShape(const std::string& shape, bool randomAllowed) {
                    (randomAllowed ? std::string(", or random") : std::string())};
 }
 
+// The --size board, with the difficulty's kinds unless --kinds says otherwise.
+LevelGenerate::DifficultySize boardOfOne(const OneArgs& args) {
+    LevelGenerate::DifficultySize size = *LevelGenerate::sizeOfDifficulty(args.difficulty);
+    if (!args.size.empty()) {
+        int32_t rows = 0;
+        int32_t cols = 0;
+        char x = 0;
+        char rest = 0;
+        std::istringstream text(args.size);
+        const bool parsed =
+            (text >> rows >> x >> cols) && (x == 'x' || x == 'X') && !(text >> rest);
+        if (!parsed || rows < MIN_BOARD_ROWS || rows > MAX_BOARD_ROWS || cols < MIN_BOARD_COLS ||
+            cols > MAX_BOARD_COLS) {
+            throw BadInput{"--size must be ROWSxCOLS from " + std::to_string(MIN_BOARD_ROWS) + "x" +
+                           std::to_string(MIN_BOARD_COLS) + " to " +
+                           std::to_string(MAX_BOARD_ROWS) + "x" + std::to_string(MAX_BOARD_COLS) +
+                           ", got " + args.size};
+        }
+        size.rows = rows;
+        size.cols = cols;
+    }
+    if (args.kinds != 0) {
+        if (args.size.empty()) throw BadInput{"--kinds goes with --size"};
+        if (args.kinds < 1 || args.kinds > MAX_KINDS) {
+            throw BadInput{"--kinds must be 1 to " + std::to_string(MAX_KINDS) + ", got " +
+                           std::to_string(args.kinds)};
+        }
+        size.kinds = args.kinds;
+    }
+    return size;
+}
+
 // The generator of a started headless play scene, writing into folder.
 LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
     play.scene().step(FRAME);
@@ -62,6 +100,64 @@ LevelGenerate& startGenerator(HeadlessPlay& play, const std::string& folder) {
     if (!generator) throw Failed{"the play scene has no level generator"};
     generator->levelFolder = folder;
     return *generator;
+}
+
+bool sameResult(const PlayerResult& a, const PlayerResult& b) {
+    // The table prints shares to two decimals; a last digit may round either way.
+    constexpr double SHARE_DIGIT = 0.011;
+    if (a.wins != b.wins || a.runs != b.runs ||
+        a.timeShare.has_value() != b.timeShare.has_value()) {
+        return false;
+    }
+    return !a.timeShare || std::abs(*a.timeShare - *b.timeShare) <= SHARE_DIGIT;
+}
+
+// Prints the curve's problems and returns how many there were.
+size_t checkCurve(const CheckArgs& args, const std::optional<CurveTable>& table) {
+    const int32_t highest = std::min(args.maxLevel, CURVE_LEVELS);
+    std::vector<int32_t> levels;
+    if (args.curveAll) {
+        for (int32_t level = 1; level <= highest; ++level) levels.push_back(level);
+    } else {
+        levels = curveSample(args.sample, highest);
+    }
+    std::vector<RerunFailure> failures;
+    const CurveTable rerun = rerunCurve(args.folder, levels, args.jobs, failures);
+    std::vector<CurveProblem> problems;
+    for (const RerunFailure& failure : failures) {
+        problems.push_back({"Level_" + std::to_string(failure.level), "", failure.message});
+    }
+    for (const auto& [level, results] : rerun) {
+        if (!args.curveAll) {
+            for (CurveProblem& p : levelCurveProblems(level, results))
+                problems.push_back(std::move(p));
+        }
+        const auto row = table ? table->find(level) : CurveTable::const_iterator{};
+        if (!table) continue;
+        for (size_t p = 0; p < results.size(); ++p) {
+            if (row != table->end() && sameResult(row->second[p], results[p])) continue;
+            const std::string said =
+                row == table->end() ? "no row" : describeResult(row->second[p]);
+            problems.push_back(
+                {"Level_" + std::to_string(level), std::string(CURVE_PLAYERS[p].name),
+                 "the table says " + said + ", a rerun gives " + describeResult(results[p])});
+        }
+    }
+    const CurveTable* whole = args.curveAll ? &rerun : (table ? &*table : nullptr);
+    if (whole) {
+        for (CurveProblem& p : setCurveProblems(*whole)) problems.push_back(std::move(p));
+    }
+    for (const CurveProblem& p : problems) {
+        std::cout << p.where << (p.player.empty() ? "" : " " + p.player + " player") << ": "
+                  << p.message << "\n";
+    }
+    std::cout << "curve: reran " << rerun.size() << (rerun.size() == 1 ? " level" : " levels")
+              << " with " << CURVE_PLAYERS.size() << " players on " << CURVE_SEEDS << " seeds"
+              << (whole ? std::string(", rules over ") + (args.curveAll ? "the rerun" : "the table")
+                        : std::string())
+              << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+              << "\n";
+    return problems.size();
 }
 
 }  // namespace
@@ -104,14 +200,25 @@ int runOne(const OneArgs& args) {
         if (args.difficulty < 1 || args.difficulty > HIGHEST_DIFFICULTY) {
             throw BadInput{"--difficulty must be 1 to 5, got " + std::to_string(args.difficulty)};
         }
-        const LevelGenerate::DifficultySize size =
-            *LevelGenerate::sizeOfDifficulty(args.difficulty);
+        const LevelGenerate::DifficultySize size = boardOfOne(args);
         const int32_t cells = size.rows * size.cols;
         if (args.rockets < 0 || args.rockets % 2 != 0 || args.rockets > cells) {
             throw BadInput{"--rockets must be an even number from 0 to " + std::to_string(cells) +
                            ", got " + std::to_string(args.rockets)};
         }
         requireShape(args.shape, false);
+        if (!args.shape.empty() && !shapeAllowsSize(size.rows, size.cols)) {
+            throw BadInput{"--shape " + args.shape + " does not fit a " + args.size +
+                           " board: shapes take " + std::to_string(SHAPE_MIN_ROWS) + " to " +
+                           std::to_string(SHAPE_MAX_ROWS) + " rows (even) and " +
+                           std::to_string(SHAPE_MIN_COLS) + " to " +
+                           std::to_string(SHAPE_MAX_COLS) + " columns"};
+        }
+        if (args.shape.empty() && cells % 2 != 0) {
+            throw BadInput{"--size " + args.size + " makes a full board of " +
+                           std::to_string(cells) +
+                           " cells, an odd number: one tile would be alone"};
+        }
         if (!(args.secondsPerTile > 0 && args.secondsPerTile <= MAX_SECONDS_PER_TILE)) {
             throw BadInput{"--seconds-per-tile must be above 0 and at most 60"};
         }
@@ -128,6 +235,7 @@ int runOne(const OneArgs& args) {
         generator.autoHasDuration = args.duration;
         generator.ROCKET_COUNT = args.rockets;
         generator.SHAPE = args.shape;
+        if (!args.size.empty()) generator.autoSize = size;
         generator.autoSecondsPerTile = static_cast<float>(args.secondsPerTile);
         generator.autoDirTurn = args.dirFrom;
         generator.generateAuto();
@@ -150,13 +258,23 @@ int runCheck(const CheckArgs& args) {
             throw BadInput{"--max-level must be 0 to " + std::to_string(MAX_CHECKED_LEVEL) +
                            ", got " + std::to_string(args.maxLevel)};
         }
+        if (args.curve && (args.sample < 0 || args.jobs < 1)) {
+            throw BadInput{"--sample must be 0 or more and --jobs 1 or more"};
+        }
+        std::optional<CurveTable> table;
+        if (args.curve && !args.table.empty()) {
+            std::string error;
+            table = readCurveTable(args.table, error);
+            if (!table) throw BadInput{error};
+        }
         const std::vector<LevelProblem> problems = checkLevelFolder(args.folder, args.maxLevel);
         for (const LevelProblem& problem : problems) {
             std::cout << "Level_" << problem.level << ": " << problem.message << "\n";
         }
         std::cout << "checked Level_0 to Level_" << args.maxLevel << " in " << args.folder << ": "
                   << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
-        return problems.empty() ? EXIT_OK : EXIT_FAILED;
+        const size_t curveProblems = args.curve ? checkCurve(args, table) : 0;
+        return problems.empty() && curveProblems == 0 ? EXIT_OK : EXIT_FAILED;
     });
 }
 

@@ -14,6 +14,14 @@ inline constexpr int EXIT_BAD_INPUT = 2;
 // A shape name of the library; for a series also "random", a shape drawn per level.
 inline constexpr const char* RANDOM_SHAPE = "random";
 
+// The boards --size takes: those the play screen lays out. The animals are
+// the tile art's 20 kinds.
+inline constexpr int32_t MIN_BOARD_ROWS = 5;
+inline constexpr int32_t MIN_BOARD_COLS = 3;
+inline constexpr int32_t MAX_BOARD_ROWS = 12;
+inline constexpr int32_t MAX_BOARD_COLS = 7;
+inline constexpr int32_t MAX_KINDS = 20;
+
 struct SeriesArgs {
     int32_t from = 1;
     int32_t to = 1;
@@ -30,6 +38,8 @@ struct OneArgs {
     bool duration = false;
     int32_t rockets = 0;
     std::string shape;  // empty: the full board
+    std::string size;   // ROWSxCOLS in place of the difficulty's board; empty: the difficulty's
+    int32_t kinds = 0;  // animal kinds with --size; 0: as many as the difficulty's board has
     double secondsPerTile = 3.5;
     int32_t dirFrom = 0;
     int32_t index = 1;
@@ -40,6 +50,14 @@ struct OneArgs {
 struct CheckArgs {
     std::string folder;
     int32_t maxLevel = 0;
+    // The difficulty curve: the rules on the committed table (when given), and
+    // a rerun of the players on a sample of levels (all of them with curveAll),
+    // compared with the table.
+    bool curve = false;
+    std::string table;
+    int32_t sample = 10;
+    bool curveAll = false;
+    int32_t jobs = 1;
 };
 
 int runSeries(const SeriesArgs& args);

@@ -41,6 +41,16 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     oneCommand->add_option("--shape", one.shape,
                            "the board's shape: " + tess::boardShapeNames() + " (default: full)");
+    oneCommand->add_option("--size", one.size,
+                           "ROWSxCOLS, a board of " +
+                               std::to_string(tess::levelgen::MIN_BOARD_ROWS) + "x" +
+                               std::to_string(tess::levelgen::MIN_BOARD_COLS) + " to " +
+                               std::to_string(tess::levelgen::MAX_BOARD_ROWS) + "x" +
+                               std::to_string(tess::levelgen::MAX_BOARD_COLS) +
+                               " in place of the difficulty's (which still sets the features)");
+    oneCommand->add_option("--kinds", one.kinds,
+                           "animal kinds on a --size board (default: the "
+                           "difficulty's)");
     oneCommand
         ->add_option("--seconds-per-tile", one.secondsPerTile,
                      "time limit per tile with --duration")
@@ -65,6 +75,25 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     checkCommand->add_option("--max-level", check.maxLevel, "highest stored level (0 to 9999)")
         ->capture_default_str();
+    CLI::Option* curve = checkCommand->add_flag(
+        "--curve", check.curve,
+        "also the difficulty curve: the quick, average and slow players rerun "
+        "on a sample of levels (seeds 1 to 20), and the curve's rules");
+    checkCommand
+        ->add_option("--table", check.table,
+                     "with --curve: the level table (docs/levels.md) whose rules are "
+                     "checked and which the rerun must match")
+        ->needs(curve);
+    checkCommand->add_option("--sample", check.sample, "with --curve: levels to rerun (0: none)")
+        ->capture_default_str()
+        ->needs(curve);
+    checkCommand
+        ->add_flag("--all", check.curveAll,
+                   "with --curve: rerun every level and check the rules on the rerun")
+        ->needs(curve);
+    checkCommand->add_option("--jobs", check.jobs, "with --curve: reruns at a time")
+        ->capture_default_str()
+        ->needs(curve);
 
     try {
         app.parse(argc, argv);

@@ -31,6 +31,7 @@ float ChaseComponent::getAngle(Vec3 from, Vec3 to) {
 void ChaseComponent::startChase(GameObject* target, float velocity, int32_t /*chaseType*/,
                                 std::function<void()> endAction) {
     target_ = target;
+    wake();
     endAction_ = SharedAction(std::move(endAction));
     maxVelocity_ = velocity;
     velocity_ = 0;
@@ -53,7 +54,10 @@ float ChaseComponent::profileVelocity() const {
 
 void ChaseComponent::update(float dt) {
     GameObject* target = target_.get();
-    if (!target) return;
+    if (!target) {
+        sleep();
+        return;
+    }
     increaseVelocityCurrentT_ = std::min(increaseVelocityCurrentT_ + dt, increaseVelocityDuration);
     velocity_ = profileVelocity();
 

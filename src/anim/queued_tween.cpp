@@ -30,10 +30,12 @@ AnimInfo QueuedTween::makeByStep(Vec3 offset, float duration, int32_t easeType) 
 void QueuedTween::replaceQueue(AnimInfo step) {
     queue_.clear();
     queue_.push_back(std::move(step));
+    wake();
 }
 
 void QueuedTween::appendStep(AnimInfo step) {
     queue_.push_back(std::move(step));
+    wake();
 }
 
 void QueuedTween::removeHead() {
@@ -50,7 +52,10 @@ void QueuedTween::finishHead() {
 }
 
 void QueuedTween::update(float dt) {
-    if (queue_.empty()) return;
+    if (queue_.empty()) {
+        sleep();
+        return;
+    }
     AnimInfo& head = queue_.front();
     if (head.totalTime <= 0) {
         // A step without duration completes without touching the object.

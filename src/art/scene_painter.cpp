@@ -241,7 +241,8 @@ void ScenePainter::drawSkeleton(const DrawItem& item, const ScreenPlacement& at,
     const GameObject& object = skeleton.gameObject();
     const GameObject* parent = object.parent();
     const SkeletonLook look =
-        lookOf(skeleton, object.name(), parent ? std::string_view(parent->name()) : "", view.time);
+        lookOf(skeleton, object.name(), parent ? std::string_view(parent->name()) : "",
+               skeleton.movesWithClock ? skeleton.swayTime() : view.time);
     for (size_t i = 0; i < look.count; ++i) {
         const LookLayer& layer = look.layers[i];
         Color color = multiply(skeleton.color, layer.motion.tint);

@@ -18,6 +18,7 @@ void Animator::play(const std::string& state) {
     current_ = state;
     time_ = 0;
     played_ = 0;
+    wake();
 }
 
 bool Animator::stillPlaying(const AnimatorState& state, uint64_t plays) const {
@@ -42,7 +43,11 @@ bool Animator::raiseEvents(const AnimatorState& state, float from) {
 }
 
 void Animator::update(float dt) {
-    if (current_.empty() || !(dt > 0)) return;
+    if (current_.empty()) {
+        sleep();
+        return;
+    }
+    if (!(dt > 0)) return;
     const auto it = states.find(current_);
     if (it == states.end()) {
         current_.clear();

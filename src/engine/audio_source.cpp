@@ -28,6 +28,7 @@ void AudioSource::play() {
     stop();
     playing_ = true;
     time_ = 0;
+    wake();
     if (AudioOutput* out = output()) {
         out->sourceStarted({id_, clip, volume_, loop, scene().frameCount()});
     }
@@ -40,7 +41,10 @@ void AudioSource::stop() {
 }
 
 void AudioSource::update(float dt) {
-    if (!playing_) return;
+    if (!playing_) {
+        sleep();
+        return;
+    }
     time_ += dt;
     if (time_ < clipLength) return;
     if (!loop) {

@@ -10,6 +10,18 @@ Scene& Component::scene() const {
     return owner_->scene();
 }
 
+void Component::setEnabled(bool enabled) {
+    const bool enabling = enabled && !enabled_;
+    enabled_ = enabled;
+    if (enabling && owner_) scene().enlist(*this);
+}
+
+void Component::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (owner_) scene().enlist(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }

@@ -24,7 +24,7 @@ class Component : public std::enable_shared_from_this<Component> {
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     // Enabled, on a live object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -35,7 +35,8 @@ class Component : public std::enable_shared_from_this<Component> {
     // Hooks the scene calls.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
+    // One that does not override this leaves the per-frame pass after its first call.
+    virtual void update(float /*dt*/) { sleep(); }
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationFocus(bool /*focused*/) {}
@@ -52,6 +53,11 @@ class Component : public std::enable_shared_from_this<Component> {
   protected:
     Component() = default;
 
+    // Leaves the per-frame update until wake(): a component with nothing to
+    // do costs nothing per frame, however many of it a scene holds.
+    void sleep() { asleep_ = true; }
+    void wake();
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -59,6 +65,11 @@ class Component : public std::enable_shared_from_this<Component> {
     GameObject* owner_ = nullptr;  // the object owns this component and outlives it
     bool enabled_ = true;
     bool started_ = false;
+    bool asleep_ = false;
+    // Listed for the scene's next start or update pass.
+    bool queuedToStart_ = false;
+    bool queuedToUpdate_ = false;
+    uint64_t creationOrder_ = 0;  // starts and updates run in it
     // Bumped on deactivation and destruction; delayed actions of an older epoch die.
     uint32_t epoch_ = 0;
 };

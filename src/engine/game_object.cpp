@@ -22,6 +22,7 @@ void GameObject::setActive(bool active) {
     const bool wasActive = activeInHierarchy();
     active_ = active;
     if (wasActive && !active) bumpEpochs();
+    if (!wasActive && active) scene_->noteActivated(*this);
 }
 
 void GameObject::bumpEpochs() {
@@ -49,6 +50,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
         setWorldRotationZ(worldRotation);
     }
     if (wasActive && !activeInHierarchy()) bumpEpochs();
+    if (!wasActive) scene_->noteActivated(*this);
 }
 
 std::shared_ptr<GameObject> GameObject::detachFromParent() {

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <mutex>
 #include <system_error>
 #include <utility>
+
+#include "engine/outside_file.h"
 
 namespace tess {
 namespace {
@@ -28,7 +30,7 @@ std::string nowStamp() {
 }
 
 struct LogFile {
-    std::ofstream out;
+    DataFileWriter out;
     uintmax_t written = 0;
     uintmax_t limit = 0;
     bool full = false;
@@ -74,7 +76,7 @@ std::vector<LogCapture*>& captures() {
 
 void writeToFile(FileLine line) {
     LogFile& file = logFile();
-    if (!file.out.is_open()) {
+    if (!file.out.isOpen()) {
         if (heldLines().holding) hold(std::move(line));
         return;
     }
@@ -82,26 +84,30 @@ void writeToFile(FileLine line) {
     const std::string_view mark = line.level == LogLevel::Warning ? "warning: " : "";
     const uintmax_t size = line.stamp.size() + 1 + mark.size() + line.text.size() + 1;
     if (file.written + size > file.limit) {
-        file.out << line.stamp << " log: the file reached its limit of " << file.limit
-                 << " bytes; later lines are left out\n";
-        file.out.flush();
+        file.out.write(line.stamp + " log: the file reached its limit of " +
+                       std::to_string(file.limit) + " bytes; later lines are left out\n");
         file.full = true;
         return;
     }
-    file.out << line.stamp << ' ' << mark << line.text << '\n';
-    // A crash must not take the last lines with it.
-    file.out.flush();
+    // One write a line: a crash must not take the last lines with it.
+    std::string text;
+    text.reserve(size);
+    text.append(line.stamp).append(" ").append(mark).append(line.text) += '\n';
+    file.out.write(text);
     file.written += size;
 }
 
 }  // namespace
 
 void logLine(std::string_view line, LogLevel level) {
+    // Libraries may report from threads of their own (a sound device opening).
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     if (toStderr && level >= stderrLevel) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
     LogFile& file = logFile();
-    if (file.out.is_open() ? !file.full : heldLines().holding) {
+    if (file.out.isOpen() ? !file.full : heldLines().holding) {
         writeToFile({nowStamp(), std::string(line), level});
     }
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
@@ -128,6 +134,14 @@ std::string logTimeStamp(int64_t utcMillis, double gameSeconds) {
     return text;
 }
 
+std::string clipForLog(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    // Not inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void setLogToStderr(bool enabled) {
     toStderr = enabled;
 }
@@ -139,16 +153,18 @@ void setStderrLevel(LogLevel level) {
 bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     closeLogFile();
     std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    // A link left under the name is moved aside like a file, never written through.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         std::filesystem::path previous = path;
         previous += ".previous";
         std::filesystem::rename(path, previous, error);
     }
     LogFile& file = logFile();
-    file.out.open(path, std::ios::out | std::ios::trunc);
-    if (!file.out.is_open()) {
+    file.out = DataFileWriter(path, DataFileWriter::Mode::Replace);
+    if (!file.out.isOpen()) {
         heldLines() = HeldLines{};
-        logWarning("log: cannot write " + path.string() + "; the log goes to the terminal only");
+        logWarning("log: cannot write " + path.string() + " (" + file.out.error() +
+                   "); the log goes to the terminal only");
         return false;
     }
     file.limit = maxBytes;
@@ -169,7 +185,7 @@ void holdLogLinesForFile() {
 
 void closeLogFile() {
     LogFile& file = logFile();
-    if (file.out.is_open()) file.out.close();
+    file.out.close();
     file.written = 0;
     file.full = false;
 }

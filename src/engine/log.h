@@ -26,6 +26,11 @@ inline void logWarning(std::string_view line) {
     logLine(line, LogLevel::Warning);
 }
 
+// Outside text as a log line may hold it: at most maxBytes of it, cut at a
+// character's edge, with its full length said when cut. One long value must
+// not fill the log.
+std::string clipForLog(std::string_view text, size_t maxBytes = 200);
+
 // Whether lines also go to stderr (on by default).
 void setLogToStderr(bool enabled);
 // The lowest level stderr shows (Info by default).

@@ -18,6 +18,9 @@ class PrefsStore {
     virtual void writeInt(std::string_view key, int32_t value) = 0;
     // Makes every write so far durable.
     virtual void flush() = 0;
+    // The latest flush could not save (a full disk, a read-only folder), or
+    // nothing can be saved in this run at all: the player has to be told.
+    virtual bool savingFails() const { return false; }
 };
 
 // Lives as long as the process; used headless and in tests.
@@ -27,6 +30,10 @@ class MemoryPrefsStore final : public PrefsStore {
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
     void flush() override { ++flushCount_; }
+    bool savingFails() const override { return failSaving; }
+
+    // Stands in for a disk that refuses every save.
+    bool failSaving = false;
 
     int flushCount() const { return flushCount_; }
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

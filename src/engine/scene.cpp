@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/drawables.h"
 #include "engine/log.h"
@@ -219,22 +220,77 @@ void Scene::deliverEvents() {
     }
 }
 
+void Scene::sortByCreation(std::vector<Listed>& list, size_t sorted) {
+    if (sorted >= list.size()) return;
+    const auto byCreation = [](const Listed& a, const Listed& b) {
+        return a.creationOrder < b.creationOrder;
+    };
+    const auto middle = list.begin() + static_cast<ptrdiff_t>(sorted);
+    std::sort(middle, list.end(), byCreation);
+    std::inplace_merge(list.begin(), middle, list.end(), byCreation);
+}
+
 void Scene::startComponents() {
-    forEachLiveComponent([this](Component& c) {
-        if (c.started_) return;
-        c.started_ = true;
-        c.start();
+    if (toStart_.empty()) return;
+    sortByCreation(toStart_, 0);
+    // Components added while starting wait for the next pass.
+    const size_t count = toStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> c = toStart_[i].component.lock();
+        if (!c) continue;
+        c->queuedToStart_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
         // A component meets the app as it is: one that starts while the app is
         // away hears that it left, and nothing about leaving before its start.
-        if (!focused_) c.onApplicationFocus(false);
-        if (paused_) c.onApplicationPause(true);
-    });
+        if (!focused_) c->onApplicationFocus(false);
+        if (paused_) c->onApplicationPause(true);
+        enlist(*c);
+    }
+    toStart_.erase(toStart_.begin(), toStart_.begin() + static_cast<ptrdiff_t>(count));
 }
 
 void Scene::updateComponents(float dt) {
-    forEachLiveComponent([dt](Component& c) {
-        if (c.started_) c.update(dt);
-    });
+    sortByCreation(toUpdate_, toUpdateInOrder_);
+    const size_t count = toUpdate_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> c = toUpdate_[i].component.lock();
+        if (c && !c->asleep_ && c->isActiveAndEnabled()) c->update(dt);
+        // Asleep or inactive, it leaves the list until woken or activated.
+        if (c && !c->asleep_ && c->isActiveAndEnabled()) continue;
+        if (c) c->queuedToUpdate_ = false;
+        toUpdate_[i].component.reset();
+    }
+    std::erase_if(toUpdate_, [](const Listed& listed) { return listed.component.expired(); });
+    toUpdateInOrder_ = toUpdate_.size();
+}
+
+void Scene::enlist(Component& component) {
+    if (!component.started_) {
+        if (component.queuedToStart_) return;
+        component.queuedToStart_ = true;
+        toStart_.push_back({component.creationOrder_, component.weak_from_this()});
+        return;
+    }
+    if (component.asleep_ || component.queuedToUpdate_) return;
+    component.queuedToUpdate_ = true;
+    toUpdate_.push_back({component.creationOrder_, component.weak_from_this()});
+}
+
+void Scene::noteActivated(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& component : o->components()) {
+            if (component->enabled()) enlist(*component);
+        }
+        for (const auto& child : o->children()) {
+            if (child->activeSelf() && !child->isDestroyed()) stack.push_back(child.get());
+        }
+    }
 }
 
 void Scene::scheduleAfter(Component& owner, float seconds, std::function<void()> action) {
@@ -278,7 +334,9 @@ void Scene::runDueActions() {
 }
 
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
+    component->creationOrder_ = nextCreationOrder_++;
     components_.push_back(component);
+    enlist(*component);
 }
 
 void Scene::noteDestroyed(GameObject& object) {
@@ -308,11 +366,17 @@ void Scene::removeDestroyed() {
         }
         for (const auto& o : subtree) {
             for (const auto& component : o->components_) component->onDestroy();
+            destroyedComponents_ += o->components_.size();
         }
         object->detachFromParent();
     }
     destroyedThisFrame_.clear();
+    // Compacted once a quarter is gone, so a frame that frees a few objects
+    // does not walk every component; an expired entry still holds its
+    // component's memory, so not much later.
+    if (destroyedComponents_ * 4 < components_.size()) return;
     std::erase_if(components_, [](const std::weak_ptr<Component>& c) { return c.expired(); });
+    destroyedComponents_ = 0;
 }
 
 GameObject* Scene::hitTest(Vec2 worldPoint) const {
@@ -322,29 +386,29 @@ GameObject* Scene::hitTest(Vec2 worldPoint) const {
     // Taps go to what is drawn on top, so they follow the sorting groups too.
     std::function<void(GameObject&, const SortingGroup*)> visitObject =
         [&](GameObject& o, const SortingGroup* group) {
-        if (o.isDestroyed() || !o.activeSelf()) return;
-        ++visit;
-        if (!group) {
-            const SortingGroup* own = o.getComponent<SortingGroup>();
-            if (own && own->enabled()) group = own;
-        }
-        const BoxCollider* collider = o.getComponent<BoxCollider>();
-        if (collider && collider->enabled() && collider->contains(worldPoint)) {
-            const Drawable* drawable = o.getComponentInChildren<Drawable>();
-            const DrawOrder order = drawable ? drawable->drawOrder(visit, group)
-                                  : group    ? DrawOrder{group->sortingLayer, group->orderInLayer,
-                                                      0, 0, visit}
-                                             : DrawOrder{0, 0, 0, 0, visit};
-            if (!best || !(order < bestOrder)) {
-                best = &o;
-                bestOrder = order;
+            if (o.isDestroyed() || !o.activeSelf()) return;
+            ++visit;
+            if (!group) {
+                const SortingGroup* own = o.getComponent<SortingGroup>();
+                if (own && own->enabled()) group = own;
             }
-        }
-        // What a scroll view holds takes taps only inside its viewport.
-        const ScrollView* view = o.getComponent<ScrollView>();
-        if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
-        for (const auto& child : o.children()) visitObject(*child, group);
-    };
+            const BoxCollider* collider = o.getComponent<BoxCollider>();
+            if (collider && collider->enabled() && collider->contains(worldPoint)) {
+                const Drawable* drawable = o.getComponentInChildren<Drawable>();
+                const DrawOrder order =
+                    drawable ? drawable->drawOrder(visit, group)
+                    : group  ? DrawOrder{group->sortingLayer, group->orderInLayer, 0, 0, visit}
+                             : DrawOrder{0, 0, 0, 0, visit};
+                if (!best || !(order < bestOrder)) {
+                    best = &o;
+                    bestOrder = order;
+                }
+            }
+            // What a scroll view holds takes taps only inside its viewport.
+            const ScrollView* view = o.getComponent<ScrollView>();
+            if (view && view->isActiveAndEnabled() && !view->viewportContains(worldPoint)) return;
+            for (const auto& child : o.children()) visitObject(*child, group);
+        };
     for (const auto& root : roots_) visitObject(*root, nullptr);
     return best;
 }

@@ -112,6 +112,12 @@ class Scene {
     void scheduleAfter(Component& owner, float seconds, std::function<void()> action);
     void scheduleDestroy(GameObject& object, float seconds);
     void registerComponent(const std::shared_ptr<Component>& component);
+    // Lists the component for the next start, or update when it has started
+    // and is awake; the passes drop what is then inactive, disabled or gone.
+    void enlist(Component& component);
+    // The object became active in the tree: what it and its active children
+    // hold starts or updates again.
+    void noteActivated(GameObject& object);
     void noteDestroyed(GameObject& object);
     std::shared_ptr<GameObject> takeRoot(GameObject& object);
     void addRoot(std::shared_ptr<GameObject> object);
@@ -161,6 +167,19 @@ class Scene {
     OutputDevices outputs_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> components_;
+    // Only what may start or update this frame is walked, not every component.
+    struct Listed {
+        uint64_t creationOrder;
+        std::weak_ptr<Component> component;
+    };
+    // Restores creation order in a pass's list, whose entries from `sorted`
+    // on joined it since (woken or activated).
+    static void sortByCreation(std::vector<Listed>& list, size_t sorted);
+    std::vector<Listed> toStart_;
+    std::vector<Listed> toUpdate_;
+    size_t toUpdateInOrder_ = 0;  // entries in creation order; those after it joined since
+    uint64_t nextCreationOrder_ = 0;
+    size_t destroyedComponents_ = 0;  // expired entries of components_
     std::vector<Delayed> delayed_;
     std::vector<Delayed> running_;
     std::vector<TimedDestroy> timedDestroys_;

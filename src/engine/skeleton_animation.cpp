@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/look_hash.h"
 #include "engine/scene.h"
+#include "engine/sway_clock.h"
 
 namespace tess {
 
@@ -58,12 +59,14 @@ void SkeletonAnimation::setAnimation(int track, const std::string& animation, bo
     t.complete = false;
     t.waiting = false;
     begin(track, t);
+    wake();
 }
 
 void SkeletonAnimation::addAnimation(int track, const std::string& animation, bool loop,
                                      float delay) {
     Track& t = tracks_[track];
     t.entries.push_back({animation, loop, delay});
+    wake();
     if (t.entries.size() == 1) {
         t.complete = false;
         t.waiting = delay > 0;
@@ -144,11 +147,25 @@ void SkeletonAnimation::update(float dt) {
         advance(trackIndex, it->second, step);
         it = tracks_.upper_bound(trackIndex);
     }
+    // A pass that has played through, with nothing queued, rests on its last pose.
+    const bool resting = std::all_of(tracks_.begin(), tracks_.end(), [](const auto& entry) {
+        const Track& track = entry.second;
+        return track.entries.empty() || (track.entries.size() == 1 && !track.waiting &&
+                                         !track.entries.front().loop && track.complete);
+    });
+    if (resting) sleep();
+}
+
+double SkeletonAnimation::swayTime() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (const SwayClock* clock = o->getComponent<SwayClock>()) return clock->time();
+    }
+    return scene().time();
 }
 
 void SkeletonAnimation::describeLook(LookHasher& look) const {
     Drawable::describeLook(look);
-    if (movesWithClock) look.add(scene().time());
+    if (movesWithClock) look.add(swayTime());
     look.add(std::string_view(data_.name));
     look.add(std::string_view(skin_));
     // Back ends pick a skeleton's look by its object's and parent's names.

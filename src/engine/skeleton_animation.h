@@ -45,6 +45,8 @@ class SkeletonAnimation : public Drawable {
     // between and beside its animations (a waiting rocket, a hint's glow), so
     // it never holds still on screen.
     bool movesWithClock = false;
+    // The time it sways by: the nearest SwayClock above it, else the scene's.
+    double swayTime() const;
     // Raised for every animation event, with its name.
     std::function<void(const std::string& event)> onEvent;
 

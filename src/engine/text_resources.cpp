@@ -1,8 +1,5 @@
 #include "engine/text_resources.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace tess {
 namespace {
 
@@ -17,15 +14,12 @@ bool isSafeResourcePath(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> DirectoryResources::loadText(std::string_view path) const {
+FileText DirectoryResources::loadText(std::string_view path) const {
     const std::filesystem::path relative{std::string(path) + ".txt"};
-    if (!isSafeResourcePath(relative)) return std::nullopt;
-    std::ifstream in(root_ / relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    if (!isSafeResourcePath(relative)) return {std::nullopt, "is not a resource name"};
+    FileText read = readOutsideFile(root_ / relative, MAX_TEXT_BYTES);
+    if (read.missing) read.error = "no such resource";
+    return read;
 }
 
 }  // namespace tess

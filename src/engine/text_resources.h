@@ -7,19 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "engine/outside_file.h"
+
 namespace tess {
 
 class TextResources {
   public:
     virtual ~TextResources() = default;
-    // The text, or none when there is no such resource or it cannot be read.
-    virtual std::optional<std::string> loadText(std::string_view path) const = 0;
+    // The text, or none with the reason it cannot be read.
+    virtual FileText loadText(std::string_view path) const = 0;
 };
 
 class DirectoryResources final : public TextResources {
   public:
+    // A level record is a few hundred bytes; nothing the game reads comes near this.
+    static constexpr uintmax_t MAX_TEXT_BYTES = 1u << 20;
+
     explicit DirectoryResources(std::filesystem::path root) : root_(std::move(root)) {}
-    std::optional<std::string> loadText(std::string_view path) const override;
+    FileText loadText(std::string_view path) const override;
     const std::filesystem::path& root() const { return root_; }
 
   private:

@@ -7,6 +7,7 @@
 #include "scenes/stage_title_template.h"
 #include "scenes/ui_widgets.h"
 #include "ui/level_label.h"
+#include "ui/save_notice.h"
 
 namespace tess {
 namespace {
@@ -25,6 +26,13 @@ constexpr float ROUND_LABEL_FONT_SIZE = 44;
 constexpr Vec3 BADGE_POSITION{62, 62, 0};
 constexpr Vec2 BADGE_SIZE{64, 64};
 constexpr int32_t BADGE_ORDER = 2;
+// Under the round buttons' labels and above the banner, on a dark box that
+// keeps the white text well over 4.5:1 whatever the sky behind it.
+constexpr Vec3 SAVE_NOTICE_POSITION{0, -640, 0};
+constexpr Vec2 SAVE_NOTICE_SIZE{900, 110};
+constexpr Vec2 SAVE_NOTICE_TEXT_SIZE{860, 96};
+constexpr float SAVE_NOTICE_FONT_SIZE = 38;
+constexpr Color SAVE_NOTICE_BOX_COLOR{0, 0, 0, 0.8f};
 
 struct HomeButton {
     const char* name;
@@ -45,6 +53,17 @@ GameObject& addRoundButton(GameObject& home, UIManager& ui, const HomeButton& bu
                          ROUND_LABEL_FONT_SIZE, ROUND_LABEL_SIZE, LAYER, 1);
     }
     return object;
+}
+
+void addSaveNotice(GameObject& home) {
+    GameObject& notice = widgets::addChild(home, "SaveNotice", SAVE_NOTICE_POSITION);
+    GameObject& box = widgets::addChild(notice, "Box", {});
+    widgets::addImage(box, "popup_shade", SAVE_NOTICE_SIZE, LAYER, BADGE_ORDER).color =
+        SAVE_NOTICE_BOX_COLOR;
+    widgets::addText(widgets::addChild(box, "Text", {}), SaveNotice::TEXT, SAVE_NOTICE_FONT_SIZE,
+                     SAVE_NOTICE_TEXT_SIZE, LAYER, BADGE_ORDER + 1);
+    box.setActive(false);
+    notice.addComponent<SaveNotice>();
 }
 
 void addBadge(GameObject& button) {
@@ -104,6 +123,7 @@ HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
         if (button.offer) manager.*button.offer = &object;
     }
     addBadge(*manager.buttonSpin.get());
+    addSaveNotice(home);
     return {&home, &manager};
 }
 

@@ -81,7 +81,7 @@ void AnalyticManager::onRemoteConfig(std::string_view key, std::string_view valu
     const std::optional<int32_t> number = parseRemoteWholeNumber(value, *remoteKeyRange(key));
     if (!number) {
         logWarning("abc remote value of " + std::string(key) + " refused, default kept: '" +
-                   std::string(value) + "'");
+                   clipForLog(value) + "'");
         return;
     }
     AdTuning* target = adTuning();

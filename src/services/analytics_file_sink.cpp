@@ -15,8 +15,8 @@ std::string dumpLine(const nlohmann::ordered_json& line) {
 }  // namespace
 
 FileAnalyticsSink::FileAnalyticsSink(const std::string& path, std::shared_ptr<const Clock> clock)
-    : path_(path), clock_(std::move(clock)), out_(path, std::ios::app) {
-    if (!out_.is_open()) reportOnce("cannot be opened");
+    : path_(path), clock_(std::move(clock)), out_(path, DataFileWriter::Mode::Append) {
+    if (!out_.isOpen()) reportOnce("cannot be opened (" + out_.error() + ")");
 }
 
 void FileAnalyticsSink::reportOnce(const std::string& problem) {
@@ -47,14 +47,9 @@ void FileAnalyticsSink::deliverUserProperty(std::string_view name, std::string_v
 }
 
 void FileAnalyticsSink::writeLine(const std::string& line) {
-    if (!out_.is_open()) return;
-    out_ << line << '\n';
-    out_.flush();
+    if (!out_.isOpen()) return;
     // A full disk: the line is lost, the game goes on, later lines are tried.
-    if (!out_) {
-        reportOnce("cannot be written");
-        out_.clear();
-    }
+    if (!out_.write(line + '\n')) reportOnce("cannot be written");
 }
 
 }  // namespace tess

@@ -3,15 +3,15 @@
 // what the phone build would have reported:
 //   {"t":1766594400,"event":"first_play_3","params":{},"firebase":true,"appmetrica":true}
 //   {"t":1766594401,"userProperty":"user_music_enable","value":"1"}
-// Each line is flushed at once. A file that cannot be opened or written is
-// logged once and the game goes on without it.
+// Each line is written at once. A file that cannot be opened or written (a
+// link among them) is logged once and the game goes on without it.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/outside_file.h"
 #include "services/analytics_sink.h"
 
 namespace tess {
@@ -23,7 +23,7 @@ class FileAnalyticsSink final : public AnalyticsSink {
     void deliverEvent(std::string_view name, const EventParams& params, EventRoute route) override;
     void deliverUserProperty(std::string_view name, std::string_view value) override;
 
-    bool isOpen() const { return out_.is_open(); }
+    bool isOpen() const { return out_.isOpen(); }
 
   private:
     void writeLine(const std::string& line);
@@ -32,7 +32,7 @@ class FileAnalyticsSink final : public AnalyticsSink {
 
     std::string path_;
     std::shared_ptr<const Clock> clock_;
-    std::ofstream out_;
+    DataFileWriter out_;
     bool reported_ = false;
 };
 

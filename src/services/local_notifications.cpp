@@ -1,10 +1,10 @@
 #include "services/local_notifications.h"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/log.h"
+#include "engine/outside_file.h"
 
 namespace tess {
 
@@ -22,27 +22,16 @@ void FileNotificationService::initialize() {
 
 void FileNotificationService::schedule(const std::string& title, const std::string& text,
                                        int64_t delaySeconds, const std::string& data) {
-    pending_.push_back({clock_->nowUtcSeconds() + delaySeconds, title, text, data});
+    const int64_t fireAt = std::max<int64_t>(0, clock_->nowUtcSeconds() + delaySeconds);
+    pending_.push_back({static_cast<uint64_t>(fireAt), title, text, data});
     save();
 }
 
 void FileNotificationService::save() {
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << notificationsJson(pending_) << '\n';
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, file_, error);
-    if (written && !error) return;
-    std::filesystem::remove(temporary, error);
-    if (reportedFailure_) return;
+    const std::string problem = replaceDataFile(file_, notificationsJson(pending_) + '\n');
+    if (problem.empty() || reportedFailure_) return;
     reportedFailure_ = true;
-    logWarning("abc notifications cannot be saved to " + file_.string());
+    logWarning("abc notifications cannot be saved to " + file_.string() + " (" + problem + ")");
 }
 
 std::string notificationsJson(const std::vector<PendingNotification>& pending) {
@@ -58,12 +47,13 @@ std::optional<std::vector<PendingNotification>> parseNotificationsJson(std::stri
     if (list.is_discarded() || !list.is_array()) return std::nullopt;
     std::vector<PendingNotification> pending;
     for (const nlohmann::json& entry : list) {
-        if (!entry.is_object() || !entry.contains("fireAt") || !entry["fireAt"].is_number_integer())
+        if (!entry.is_object() || !entry.contains("fireAt") ||
+            !entry["fireAt"].is_number_unsigned())
             return std::nullopt;
         for (const char* field : {"title", "text", "data"}) {
             if (!entry.contains(field) || !entry[field].is_string()) return std::nullopt;
         }
-        pending.push_back({entry["fireAt"].get<int64_t>(), entry["title"].get<std::string>(),
+        pending.push_back({entry["fireAt"].get<uint64_t>(), entry["title"].get<std::string>(),
                            entry["text"].get<std::string>(), entry["data"].get<std::string>()});
     }
     return pending;

@@ -27,7 +27,7 @@ class LocalNotificationService {
 };
 
 struct PendingNotification {
-    int64_t fireAt = 0;  // epoch seconds
+    uint64_t fireAt = 0;  // epoch seconds; none is due before 1970
     std::string title;
     std::string text;
     std::string data;
@@ -40,6 +40,8 @@ struct PendingNotification {
 class FileNotificationService final : public LocalNotificationService {
   public:
     static constexpr const char* FILE_NAME = "notifications.json";
+    // Twenty-two reminders take a few kilobytes.
+    static constexpr uintmax_t MAX_FILE_BYTES = 1u << 20;
 
     FileNotificationService(std::filesystem::path dataDir, std::shared_ptr<const Clock> clock,
                             std::string openedFrom = {});

@@ -1,34 +1,37 @@
 #include "services/local_services.h"
 
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/outside_file.h"
 #include "state/pref_keys.h"
 
 namespace tess {
 
-// The browser build runs without threads: there the file is read on the main
-// thread when the task is first polled.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch FETCH_LAUNCH = std::launch::deferred;
-#else
-constexpr std::launch FETCH_LAUNCH = std::launch::async;
-#endif
 namespace {
+
+// The browser build runs without threads: there the file is read on the main
+// thread when the task is first polled. Elsewhere the reader is a thread of its
+// own that nobody joins: a quit must not wait on a file that never answers.
+template <class Work>
+std::future<std::invoke_result_t<Work>> startDetached(Work work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return std::async(std::launch::deferred, std::move(work));
+#else
+    std::promise<std::invoke_result_t<Work>> promise;
+    auto result = promise.get_future();
+    std::thread([work = std::move(work), promise = std::move(promise)]() mutable {
+        promise.set_value(work());
+    }).detach();
+    return result;
+#endif
+}
 
 // The consent platform answers its information update after this.
 constexpr float CONSENT_UPDATE_SECONDS = 0.1f;
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool isLowerAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -48,30 +51,109 @@ TaskRef<DependencyStatus> LocalFirebaseApp::checkAndFixDependencies() {
 
 // ---- Remote configuration ----
 
-ParsedRemoteConfig parseRemoteConfigJson(std::string_view text) {
-    ParsedRemoteConfig parsed;
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        parsed.error = "not valid JSON";
-        return parsed;
+namespace {
+
+// Reads the top-level object straight into key order: one pass, no tree. An
+// ordered tree looks each key up among all before it, and printing a nested
+// value recurses once per level, so a hostile file could cost minutes or the stack.
+class RemoteConfigReader final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit RemoteConfigReader(ParsedRemoteConfig& parsed) : parsed_(parsed) {}
+
+    bool null() override { return skip("null"); }
+    bool boolean(bool value) override { return skip(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override { return take(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return take(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return skip(text); }
+    bool string(string_t& value) override { return take(std::move(value)); }
+    bool binary(binary_t&) override { return skip("binary"); }
+    bool start_object(std::size_t) override { return open("an object"); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open("an array"); }
+    bool end_array() override { return close(); }
+    bool key(string_t& key) override {
+        if (depth_ == 1) key_ = std::move(key);
+        return true;
     }
-    if (!json.is_object()) {
-        parsed.error = "not a JSON object of keys and values";
-        return parsed;
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        parsed_.error = "not valid JSON";
+        return false;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) {
-            parsed.values.emplace_back(key, value.get<std::string>());
-        } else if (value.is_number_integer()) {
-            // As the server would store it: the number's decimal text.
-            parsed.values.emplace_back(key, value.dump());
-        } else {
-            parsed.skipped.push_back(
-                "remote key " + key + " skipped: its value " +
-                value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-                " is neither text nor a whole number");
+
+    // The values in the order their keys first came; a repeated key's last value wins.
+    void finish() {
+        for (auto& [key, value] : slots_) {
+            if (value) parsed_.values.emplace_back(std::move(key), std::move(*value));
         }
     }
+
+  private:
+    bool open(std::string_view kind) {
+        if (depth_ == 0) {
+            ++depth_;
+            if (kind != "an object") {
+                parsed_.error = "not a JSON object of keys and values";
+                return false;
+            }
+            return true;
+        }
+        if (depth_ == 1) skip(kind);
+        if (++depth_ > FileRemoteConfig::MAX_DEPTH) {
+            parsed_.error =
+                "nested deeper than " + std::to_string(FileRemoteConfig::MAX_DEPTH) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool take(std::string value) {
+        if (depth_ == 0) {
+            parsed_.error = "not a JSON object of keys and values";
+            return false;
+        }
+        if (depth_ == 1) slotFor(key_) = std::move(value);
+        return true;
+    }
+    bool skip(std::string_view value) {
+        if (depth_ == 0) {
+            parsed_.error = "not a JSON object of keys and values";
+            return false;
+        }
+        if (depth_ > 1) return true;
+        slotFor(key_).reset();
+        parsed_.skipped.push_back("remote key " + clipForLog(key_) + " skipped: its value " +
+                                  clipForLog(value) + " is neither text nor a whole number");
+        return true;
+    }
+    std::optional<std::string>& slotFor(const std::string& key) {
+        const auto [at, added] = index_.try_emplace(key, slots_.size());
+        if (added) slots_.emplace_back(key, std::nullopt);
+        return slots_[at->second].second;
+    }
+
+    ParsedRemoteConfig& parsed_;
+    int depth_ = 0;
+    std::string key_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> slots_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace
+
+ParsedRemoteConfig parseRemoteConfigJson(std::string_view text) {
+    ParsedRemoteConfig parsed;
+    RemoteConfigReader reader(parsed);
+    const bool read = nlohmann::json::sax_parse(text, &reader);
+    if (!read && !parsed.error) parsed.error = "not valid JSON";
+    if (parsed.error) {
+        parsed.values.clear();
+        parsed.skipped.clear();
+        return parsed;
+    }
+    reader.finish();
     return parsed;
 }
 
@@ -100,13 +182,13 @@ TaskRef<FetchResult> FileRemoteConfig::fetchAsync(int32_t /*cacheExpirationSecon
              .failureReason = "the server answered with an error"},
             settings_.latencySeconds);
     }
-    auto work = std::async(FETCH_LAUNCH, [file = file_, fetched = fetched_]() {
-        const std::optional<std::string> text = readWholeFile(file);
+    auto work = startDetached([file = file_, fetched = fetched_]() {
+        const FileText read = readOutsideFile(file, MAX_FILE_BYTES);
         ParsedRemoteConfig parsed;
-        if (text) {
-            parsed = parseRemoteConfigJson(*text);
+        if (read.text) {
+            parsed = parseRemoteConfigJson(*read.text);
         } else {
-            parsed.error = "cannot be read";
+            parsed.error = read.error;
         }
         FetchResult result{
             .completed = true, .lastFetchStatus = FetchStatus::Success, .failureReason = {}};

@@ -6,6 +6,7 @@
 // check their credentials' form and say they started.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -47,11 +48,16 @@ struct ParsedRemoteConfig {
 };
 
 // A JSON object whose values are strings or whole numbers; anything else is
-// skipped with its key named.
+// skipped with its key named. Linear in the text; nesting past MAX_DEPTH
+// refuses the whole file.
 ParsedRemoteConfig parseRemoteConfigJson(std::string_view text);
 
 class FileRemoteConfig final : public RemoteConfig {
   public:
+    // Far above any real configuration; past these the file is refused whole.
+    static constexpr uintmax_t MAX_FILE_BYTES = 1u << 20;
+    static constexpr int MAX_DEPTH = 64;
+
     FileRemoteConfig(std::filesystem::path file, RemoteFetchSettings settings,
                      std::shared_ptr<const Clock> clock);
 

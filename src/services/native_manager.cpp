@@ -245,7 +245,7 @@ void NativeManager::onPrivacyChoicesAnswered(const std::optional<std::string>& f
 }
 
 void NativeManager::onRemote(const std::string& key, const std::string& value) {
-    logLine("OnRemote : " + key + " : " + value);
+    logLine("OnRemote : " + clipForLog(key) + " : " + clipForLog(value));
     if (!isNetworkKey(key)) {
         if (AnalyticManager* target = analytics()) target->onRemoteConfig(key, value);
         return;
@@ -257,7 +257,8 @@ void NativeManager::onRemote(const std::string& key, const std::string& value) {
     }
     const std::optional<int32_t> code = parseRemoteWholeNumber(value, *remoteKeyRange(key));
     if (!code) {
-        logWarning("abc remote value of " + key + " refused, default kept: '" + value + "'");
+        logWarning("abc remote value of " + key + " refused, default kept: '" + clipForLog(value) +
+                   "'");
         return;
     }
     AdsManager* manager = ads();

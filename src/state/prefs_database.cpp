@@ -22,9 +22,19 @@ constexpr const char* SETUP_SQL =
 constexpr const char* CREATE_TABLE_SQL =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 constexpr const char* SELECT_ALL_SQL = "SELECT key, value FROM prefs";
+// Written and rolled back at once; never seen by a read.
+constexpr const char* PROBE_KEY = "tessaloo.write-probe";
 constexpr const char* UPSERT_SQL =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+int upsertWith(SqliteStatement& upsert, std::string_view key, int32_t value) {
+    upsert.reset();
+    int code = upsert.bindText(1, key);
+    if (code == SQLITE_OK) code = upsert.bindInt64(2, value);
+    if (code == SQLITE_OK) code = upsert.step();
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
 
 std::string quoted(std::string_view key) {
     std::string text(1, '"');
@@ -50,18 +60,40 @@ std::optional<int32_t> checkedValue(const SqliteStatement& row, std::string_view
     return static_cast<int32_t>(clamped);
 }
 
+// Nothing but our table and its key index: a file another program made is not
+// ours to change, and a trigger or a view of its own could refuse our writes.
+PrefsDatabaseStatus checkOnlyOurs(SqliteConnection& connection) {
+    SqliteStatement schema;
+    int code = connection.prepare("SELECT type, name FROM sqlite_schema", schema);
+    if (code != SQLITE_OK) return {code, connection.message(code)};
+    while ((code = schema.step()) == SQLITE_ROW) {
+        const std::string_view type = schema.columnText(0);
+        const std::string_view name = schema.columnText(1);
+        const bool ours = (type == "table" && name == "prefs") ||
+                          (type == "index" && name == "sqlite_autoindex_prefs_1");
+        if (!ours) {
+            return {SQLITE_ERROR, "it holds the " + std::string(type) + " " + quoted(name) +
+                                      ", which the saved state never has"};
+        }
+    }
+    if (code != SQLITE_DONE) return {code, connection.message(code)};
+    return {};
+}
+
 // A prefs table of ours, or none yet. A value column declared otherwise than
 // as an integer would keep every save as text, which reads back as nothing.
-PrefsDatabaseStatus checkTableShape(SqliteConnection& connection) {
+PrefsDatabaseStatus checkTableShape(SqliteConnection& connection, bool& tableExists) {
     SqliteStatement columns;
     int code = connection.prepare("SELECT name, type FROM pragma_table_info('prefs')", columns);
     if (code != SQLITE_OK) return {code, connection.message(code)};
-    bool tableExists = false;
+    tableExists = false;
     std::string valueType;
     bool hasKey = false;
     bool hasValue = false;
+    int columnCount = 0;
     while ((code = columns.step()) == SQLITE_ROW) {
         tableExists = true;
+        ++columnCount;
         const std::string_view name = columns.columnText(0);
         if (name == "key") hasKey = true;
         if (name == "value") {
@@ -72,6 +104,9 @@ PrefsDatabaseStatus checkTableShape(SqliteConnection& connection) {
     if (code != SQLITE_DONE) return {code, connection.message(code)};
     if (!tableExists) return {};
     if (!hasKey || !hasValue) return {SQLITE_ERROR, "the prefs table has no key and value columns"};
+    if (columnCount != 2) {
+        return {SQLITE_ERROR, "the prefs table has columns besides key and value"};
+    }
     std::string upper;
     for (const char c : valueType) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // SQLite gives a column integer affinity exactly when its declared type contains "INT".
@@ -119,23 +154,54 @@ std::string fileUri(const std::filesystem::path& absolute) {
 
 bool PrefsDatabaseStatus::fileIsDamaged() const {
     const int primary = code & 0xFF;
-    // Our statements are fixed, so a plain SQL error means a table of another shape.
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    // Our statements are fixed and keep our own constraints, so a plain SQL error
+    // or a broken constraint means a table of another shape.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+           primary == SQLITE_CONSTRAINT;
 }
 
 PrefsDatabaseStatus PrefsDatabase::open(const std::filesystem::path& file, PrefsValues& values) {
-    int code = connection_.open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int code = connection_.open(file.string(),
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    if (code == SQLITE_CANTOPEN_SYMLINK) return {code, "it is a symbolic link"};
     if (code != SQLITE_OK) return failure(code);
     if (connection_.isReadOnly()) return {SQLITE_READONLY, "the file is read-only"};
     connection_.setBusyTimeout(BUSY_TIMEOUT_MS);
     // Checked before anything is written, so a damaged file is set aside as it was found.
     if (PrefsDatabaseStatus status = checkIntegrity(); !status.ok()) return status;
-    if (PrefsDatabaseStatus status = checkTableShape(connection_); !status.ok()) return status;
+    if (PrefsDatabaseStatus status = checkOnlyOurs(connection_); !status.ok()) return status;
+    bool tableExists = false;
+    if (PrefsDatabaseStatus status = checkTableShape(connection_, tableExists); !status.ok()) {
+        return status;
+    }
+    if (tableExists) {
+        if (PrefsDatabaseStatus status = probeWrite(); !status.ok()) return status;
+    }
     if ((code = connection_.exec(SETUP_SQL)) != SQLITE_OK) return failure(code);
     if ((code = connection_.exec(CREATE_TABLE_SQL)) != SQLITE_OK) return failure(code);
     if (PrefsDatabaseStatus status = readAll(connection_, values); !status.ok()) return status;
     if ((code = connection_.prepare(UPSERT_SQL, upsert_)) != SQLITE_OK) return failure(code);
     return {};
+}
+
+// A file that reads well may still refuse every save: found now, before this
+// run changed anything in it, it is set aside like a damaged one instead of
+// failing every flush of the run.
+PrefsDatabaseStatus PrefsDatabase::probeWrite() {
+    SqliteStatement probe;
+    if (const int code = connection_.prepare(UPSERT_SQL, probe); code != SQLITE_OK) {
+        return failure(code);
+    }
+    if (const int code = connection_.exec("BEGIN IMMEDIATE"); code != SQLITE_OK) {
+        return failure(code);
+    }
+    // Both ways a save goes: a new key, then the same key again.
+    int code = upsertWith(probe, PROBE_KEY, 0);
+    if (code == SQLITE_OK) code = upsertWith(probe, PROBE_KEY, 1);
+    PrefsDatabaseStatus status = code == SQLITE_OK ? PrefsDatabaseStatus{} : failure(code);
+    probe.reset();
+    if (connection_.inTransaction()) connection_.exec("ROLLBACK");
+    return status;
 }
 
 PrefsDatabaseStatus PrefsDatabase::write(const PrefsValues& values) {
@@ -170,11 +236,7 @@ PrefsDatabaseStatus PrefsDatabase::checkIntegrity() {
 }
 
 int PrefsDatabase::upsert(const std::string& key, int32_t value) {
-    upsert_.reset();
-    int code = upsert_.bindText(1, key);
-    if (code == SQLITE_OK) code = upsert_.bindInt64(2, value);
-    if (code == SQLITE_OK) code = upsert_.step();
-    return code == SQLITE_DONE ? SQLITE_OK : code;
+    return upsertWith(upsert_, key, value);
 }
 
 PrefsDatabaseStatus PrefsDatabase::abandonTransaction(int code) {
@@ -197,14 +259,15 @@ PrefsDatabaseStatus readPrefsWithoutWriting(const std::filesystem::path& file,
     if (std::filesystem::exists(log, error)) {
         SqliteConnection connection;
         const int code =
-            connection.open(fileUri(absolute) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            connection.open(fileUri(absolute) + "?mode=ro",
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
         if (code == SQLITE_OK && readAll(connection, values).ok()) return {};
     }
     // No log, or one whose index a place that cannot be written lacks: the file
     // alone. immutable: no lock, no journal, no shared memory file.
     SqliteConnection connection;
-    const int code =
-        connection.open(fileUri(absolute) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    const int code = connection.open(fileUri(absolute) + "?immutable=1",
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
     if (code != SQLITE_OK) return {code, connection.message(code)};
     return readAll(connection, values);
 }

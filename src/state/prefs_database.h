@@ -1,7 +1,8 @@
 // The saved values as one SQLite table (key TEXT PRIMARY KEY, value INTEGER)
 // in WAL mode with synchronous=FULL, so a committed write survives a killed
 // process and a power loss. The file is outside input: values read back are
-// checked, and a file that is not one of ours is reported as damaged.
+// checked, and a file that is not one of ours, or refuses our writes, is
+// reported as damaged. The file is never opened through a symbolic link.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class PrefsDatabase {
   private:
     PrefsDatabaseStatus failure(int code) const;
     PrefsDatabaseStatus checkIntegrity();
+    PrefsDatabaseStatus probeWrite();
     int upsert(const std::string& key, int32_t value);
     PrefsDatabaseStatus abandonTransaction(int code);
 

@@ -48,8 +48,9 @@ int SqliteConnection::open(const std::string& filename, int flags) {
     const int code = sqlite3_open_v2(filename.c_str(), &opened, flags, nullptr);
     // A failed open may still hand back a handle, which carries the message.
     connection_.reset(opened);
-    if (opened) sqlite3_extended_result_codes(opened, 1);
-    return code;
+    if (!opened) return code;
+    sqlite3_extended_result_codes(opened, 1);
+    return code == SQLITE_OK ? code : sqlite3_extended_errcode(opened);
 }
 
 int SqliteConnection::exec(const char* sql) {

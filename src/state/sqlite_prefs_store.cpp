@@ -65,6 +65,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::
     return store(std::move(database), std::move(values));
 }
 
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::inMemoryOnly() {
+    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore({}, std::nullopt, {}));
+}
+
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file,
                                    std::optional<PrefsDatabase> database, PrefsValues values)
     : file_(std::move(file)), database_(std::move(database)), values_(std::move(values)) {}
@@ -72,6 +76,22 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file,
 // A clean shutdown keeps what had not been flushed yet.
 SqlitePrefsStore::~SqlitePrefsStore() {
     flush();
+}
+
+// A file that began refusing writes while the game ran (changed by another
+// program) makes way like a damaged one; the fresh file gets every value.
+PrefsDatabaseStatus SqlitePrefsStore::saveToFreshFile(const PrefsDatabaseStatus& damage) {
+    database_.reset();
+    if (!makeWayForFreshFile(file_, damage)) return damage;
+    PrefsValues ignored;
+    database_.emplace();
+    if (PrefsDatabaseStatus status = database_->open(file_, ignored); !status.ok()) {
+        database_.reset();
+        logInMemory(file_, status.message);
+        return status;
+    }
+    unsaved_ = values_;
+    return database_->write(unsaved_);
 }
 
 int32_t SqlitePrefsStore::readInt(std::string_view key, int32_t defaultValue) const {
@@ -86,7 +106,8 @@ void SqlitePrefsStore::writeInt(std::string_view key, int32_t value) {
 
 void SqlitePrefsStore::flush() {
     if (!database_ || unsaved_.empty()) return;
-    const PrefsDatabaseStatus status = database_->write(unsaved_);
+    PrefsDatabaseStatus status = database_->write(unsaved_);
+    if (status.fileIsDamaged()) status = saveToFreshFile(status);
     if (!status.ok()) {
         // Said once; every later flush tries again with everything still unsaved.
         if (!savingFails_) {

@@ -21,8 +21,12 @@ class SqlitePrefsStore final : public PrefsStore {
 
     // The store in dataDir/prefs.db, creating both when missing. Never throws:
     // a damaged file is set aside for a fresh one, and a place that cannot be
-    // written leaves this run in memory, each with a log line.
+    // written leaves this run in memory, each with a log line. A file whose
+    // tables or triggers refuse our writes counts as damaged.
     static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& dataDir);
+    // A run whose data folder is unfit to hold the save: every value lives in
+    // memory, and the store says it cannot save.
+    static std::unique_ptr<SqlitePrefsStore> inMemoryOnly();
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -31,8 +35,10 @@ class SqlitePrefsStore final : public PrefsStore {
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
     void flush() override;
+    bool savingFails() const override { return !database_ || savingFails_; }
 
   private:
+    PrefsDatabaseStatus saveToFreshFile(const PrefsDatabaseStatus& damage);
     SqlitePrefsStore(std::filesystem::path file, std::optional<PrefsDatabase> database,
                      PrefsValues values);
 

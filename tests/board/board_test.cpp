@@ -253,5 +253,29 @@ TEST_F(BoardTest, SwapOfASingleTileLeavesItAndArrangeOrdersByRow) {
     EXPECT_EQ(order(9), 41);
 }
 
+// The search reads a snapshot of the cells kept between calls; every kind of
+// edit in between must reach it.
+TEST_F(BoardTest, TheSearchSeesEveryEditMadeBetweenTwoOfItsCalls) {
+    // Two 7s walled in on a full board, the 8 between them the only way.
+    board->processLevel(recordFromRows({{-3, 0, 1, 2, 3},
+                                        {4, 5, 6, 9, 10},
+                                        {11, 7, 8, 7, 12},
+                                        {13, 14, 15, 16, 17},
+                                        {18, 19, 0, 1, 2}}));
+    ASSERT_FALSE(board->findWay(*tile(2, 1), *tile(2, 3), false));
+    board->destroyPiece(tile(2, 2), false);
+    EXPECT_TRUE(board->findWay(*tile(2, 1), *tile(2, 3), false)) << "a tile taken away";
+
+    board->processLevel(recordFromRows({{0, 1}}));
+    ASSERT_TRUE(board->checkNeedSwap());
+    board->setPieceNumber(0, 1, 0);
+    EXPECT_FALSE(board->checkNeedSwap()) << "a tile's value changed";
+
+    board->processLevel(recordFromRows({{0, 1, 2}, {3, 4, 5}}));
+    ASSERT_TRUE(board->checkNeedSwap());
+    board->processLevel(recordFromRows({{0, 1, 0}, {3, 4, 5}}));
+    EXPECT_FALSE(board->checkNeedSwap()) << "another level";
+}
+
 }  // namespace
 }  // namespace tess

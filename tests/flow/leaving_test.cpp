@@ -106,7 +106,7 @@ TEST_P(EarlyEvents, LeaveTheRightRemindersAndNothingElseBehind) {
     ASSERT_EQ(reminders->pending.size(), c.awayAtEnd ? REMINDER_BATCH : 0u);
     int64_t soonest = INT64_MAX;
     for (const PendingNotification& reminder : reminders->pending) {
-        soonest = std::min(soonest, reminder.fireAt);
+        soonest = std::min(soonest, static_cast<int64_t>(reminder.fireAt));
         EXPECT_FALSE(reminder.text.empty());
     }
     // The first reminder is six hours after the launch, never in the past.

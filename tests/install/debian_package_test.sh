@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # cpack makes the Debian package: it depends on the runtime packages the game
 # loads (found by dpkg-shlibdeps) and the fonts it opens, holds what an install
-# holds, and lintian finds no error and no warning.
+# holds, and lintian finds no error and no warning, and every program carries
+# Debian's hardening flags.
 set -euo pipefail
 build=$1
+hardened=${2:-yes}  # a release build: the one that carries the hardening flags
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,3 +25,7 @@ for file in ./usr/bin/tessaloo ./usr/share/tessaloo/LevelString/Level_0.txt \
 done
 # Its notes (info level) are explained in the README.
 lintian --fail-on error,warning "$deb"
+[ "$hardened" = yes ] || exit 0
+unhardened=$(lintian -I --tags \
+    hardening-no-relro,hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie "$deb")
+[ -z "$unhardened" ] || { echo "built without Debian's hardening flags: $unhardened"; exit 1; }

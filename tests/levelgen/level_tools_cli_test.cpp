@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -76,6 +77,20 @@ TEST_F(LevelToolsCliTest, SeriesIsRepeatableAndOneMakesTheLevelItIsAskedFor) {
     ASSERT_TRUE(shaped.record) << shaped.error;
     EXPECT_EQ(std::count(shaped.record->pieces.begin(), shaped.record->pieces.end(), -3), 16);
     EXPECT_EQ(shaped.record->duration, 84.0f);  // 24 tiles at 3.5 s
+
+    // A board of its own size keeps the difficulty's features.
+    ASSERT_EQ(
+        levelgen("one --difficulty 5 --size 8x6 --kinds 12 --bomb --index 9 --out " + folder("a"))
+            .exitCode,
+        0)
+        << stderrText();
+    const LevelRead sized = readLevelFile(levelFilePath(folder("a"), 9));
+    ASSERT_TRUE(sized.record) << sized.error;
+    EXPECT_EQ(sized.record->R, 8);
+    EXPECT_EQ(sized.record->C, 6);
+    EXPECT_EQ(std::set<int32_t>(sized.record->pieces.begin(), sized.record->pieces.end()).size(),
+              12u);
+    EXPECT_EQ(sized.record->bombs.size(), 2u);
 }
 
 TEST_F(LevelToolsCliTest, CheckPassesAGoodFolderAndFailsABrokenOne) {
@@ -109,6 +124,13 @@ TEST_F(LevelToolsCliTest, AutoplayWinsASmallLevelAndReportsIt) {
     EXPECT_NE(won.out.find("\"starMark\":"), std::string::npos) << won.out;
     EXPECT_NE(won.out.find("\"shuffles\":0}"), std::string::npos) << won.out;
     EXPECT_EQ(cli("autoplay " + level + " --seed 4 --think 1").out, won.out);
+
+    const ToolRun person = cli("autoplay " + level + " --seed 4 --player slow");
+    ASSERT_EQ(person.exitCode, 0) << stderrText();
+    EXPECT_EQ(person.out.find("{\"outcome\":\"won\""), 0u) << person.out;
+    EXPECT_NE(person.out.find("\"mistakes\":"), std::string::npos) << person.out;
+    EXPECT_NE(person.out, won.out);
+    EXPECT_EQ(cli("autoplay " + level + " --seed 4 --player slow").out, person.out);
 }
 
 TEST_F(LevelToolsCliTest, BadFlagsExitTwoWithAReason) {
@@ -137,6 +159,20 @@ TEST_F(LevelToolsCliTest, BadFlagsExitTwoWithAReason) {
          "--max-level must be 0 to 9999, got 2147483647"},
         {true, "check " + packagedLevelFolder().string() + " --max-level 10000", "0 to 9999"},
         {true, "shuffle", "subcommand"},
+        {true, "check " + packagedLevelFolder().string() + " --sample 3", "requires --curve"},
+        {true, "check " + packagedLevelFolder().string() + " --curve --table " + folder("none.md"),
+         "cannot read"},
+        {true, "one --difficulty 2 --size 13x7 --index 3 --out " + folder("x"), "--size"},
+        {true, "one --difficulty 2 --size 8by5 --index 3 --out " + folder("x"), "--size"},
+        {true, "one --difficulty 2 --size 5x3 --index 3 --out " + folder("x"), "odd"},
+        {true, "one --difficulty 2 --size 7x5 --shape ring --index 3 --out " + folder("x"),
+         "does not fit"},
+        {true, "one --difficulty 2 --kinds 9 --index 3 --out " + folder("x"), "with --size"},
+        {true, "one --difficulty 2 --size 8x6 --kinds 21 --index 3 --out " + folder("x"),
+         "--kinds"},
+        {false, "autoplay " + level + " --seed 1 --player fast", "the players are quick"},
+        {false, "autoplay " + level + " --seed 1 --player slow --think 2", "excludes"},
+        {false, "autoplay " + level + " --seed 1 --boosters", "needs a --player"},
         {false, "autoplay " + level + " --seed 1 --think -1", "--think"},
         {false, "autoplay " + level + " --seed 1 --think nan", "--think"},
         {false, "autoplay " + folder("missing.json") + " --seed 1", "cannot read"},

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
@@ -402,7 +404,7 @@ TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
     ASSERT_TRUE(std::regex_match(
         lines[1], outcome,
         std::regex(
-            R"(Level 0: won after \d+ s of play \(\d+\.\d s on the board\), \d+ stars \(mark \d\)\. Final board: (.*))")))
+            R"(Level 0: won after \d+ s of play \([\d.]+ s on the board\), \d+ stars \(mark \d\)\. Final board: (.*))")))
         << lines[1];
     EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
     const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
@@ -639,6 +641,91 @@ TEST_F(GameLaunch, GoingToTheBackgroundLeavesTheReminderScheduleForTheTool) {
     // Coming back cancels them all.
     ASSERT_EQ(run("--seed 4 --quit-after 3 --background-at 1 --foreground-at 2"), 0) << log();
     EXPECT_EQ(fileText(dir_ / "data" / "notifications.json"), "[]\n");
+}
+
+// ---- What a hostile data folder can hold ----
+
+// A data folder that is a link, a dangling link or a file: one line on the
+// terminal names it, the run plays on in memory, and nothing is written
+// where the link points.
+TEST_F(GameLaunch, AnUnfitDataFolderIsNamedOnceAndNothingIsWrittenThere) {
+    const fs::path data = dir_ / "data";
+    const fs::path target = dir_ / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"link",
+         [&] {
+             fs::create_directory(target);
+             fs::create_symlink(target, data);
+         },
+         "is a symbolic link"},
+        {"dangling link", [&] { fs::create_symlink(target, data); }, "is a symbolic link"},
+        {"file", [&] { std::ofstream(data) << "a file"; }, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(target);
+        fs::remove(data);
+        c.make();
+        EXPECT_EQ(run("--headless --quit-after 1", "", false), 0) << c.name << log();
+        const std::string printed = log();
+        EXPECT_EQ(occurrences(printed, "\n"), 1u) << c.name << printed;
+        EXPECT_NE(printed.find("data: " + data.string() + " " + c.problem), std::string::npos)
+            << c.name << printed;
+        EXPECT_TRUE(!fs::exists(target) || fs::is_empty(target)) << c.name;
+    }
+}
+
+// Links planted under the names of the game's files point outside the
+// folder: a whole run, with reminders scheduled, leaves every outside file as
+// it was and creates none where a link dangles.
+TEST_F(GameLaunch, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
+    const fs::path data = dir_ / "data";
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(data);
+    fs::create_directories(outside);
+    for (const char* name : {"tessaloo.log", "analytics.jsonl", "notifications.json.tmp"}) {
+        std::ofstream(outside / name) << "kept\n";
+        fs::create_symlink(outside / name, data / name);
+    }
+    fs::create_symlink(outside / "lock-made", data / "game.lock");
+    fs::create_symlink(outside / "prefs-made", data / "prefs.db");
+    EXPECT_EQ(run("--seed 4 --quit-after 3 --background-at 2"), 0) << log();
+    for (const char* name : {"tessaloo.log", "analytics.jsonl", "notifications.json.tmp"}) {
+        EXPECT_EQ(fileText(outside / name), "kept\n") << name;
+    }
+    EXPECT_FALSE(fs::exists(outside / "lock-made"));
+    EXPECT_FALSE(fs::exists(outside / "prefs-made"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "notifications.json")));
+}
+
+// Configuration and level files that are a FIFO, a device or too large are
+// refused with their reason; the run neither waits on them nor grows.
+TEST_F(GameLaunch, AFifoOrDeviceAsConfigurationOrLevelIsRefusedAndTheRunEnds) {
+    const fs::path levels = dir_ / "levels";
+    fs::create_directories(levels / "LevelString");
+    ASSERT_EQ(::mkfifo((levels / "LevelString" / "Level_0.txt").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", levels / "LevelString" / "Level_1.txt");
+    const fs::path config = dir_ / "remote.fifo";
+    ASSERT_EQ(::mkfifo(config.c_str(), 0644), 0);
+    for (const char* level : {"0", "1"}) {
+        EXPECT_EQ(
+            run(std::string("--headless --quit-after 2 --level ") + level + " --remote-config '" +
+                config.string() + "' --levels-dir '" + levels.string() + "'"),
+            0)
+            << log();
+        const std::string printed = log();
+        EXPECT_NE(printed.find("Load failed LevelString/Level_" + std::string(level) +
+                               ": is not a regular file"),
+                  std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("remote config file " + config.string() + " is not a regular file"),
+                  std::string::npos)
+            << printed;
+    }
 }
 
 // The no-display run's outcome line: whether the level was won, and the

@@ -30,6 +30,7 @@
 #include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
+#include "ui/save_notice.h"
 #include "ui/video_notice.h"
 
 namespace tess {
@@ -436,6 +437,25 @@ GameObject& playBombLevel(GameScene& game, int32_t rows, int32_t cols) {
 }
 
 // A button with no behaviour on the desktop is left out of its screen.
+// Shown while saving fails, with the data folder's trouble named under it
+// (a long path has to fit too), and gone as soon as saving works again.
+TEST_F(ScreenRules, TheSaveNoticeShowsWhileSavingFailsReadsAndFits) {
+    launchHome();
+    GameObject& notice = child(*game.uiManager->home.get(), "SaveNotice");
+    GameObject& box = child(notice, "Box");
+    frames(2);
+    EXPECT_FALSE(box.activeInHierarchy());
+    notice.getComponent<SaveNotice>()->setDetail(
+        "/home/a-player-with-a-long-name/.local/share/Tessaloo/Tessaloo is a symbolic link");
+    prefs->failSaving = true;
+    frames(2);
+    ASSERT_TRUE(box.activeInHierarchy());
+    checkTexts(notice, "save notice");
+    prefs->failSaving = false;
+    frames(2);
+    EXPECT_FALSE(box.activeInHierarchy());
+}
+
 TEST_F(ScreenRules, EveryButtonOfTheHomeAndPlayScreensDoesSomethingAPlayerSees) {
     checkEveryButtonActs([this]() -> GameObject& { return *game.uiManager->home.get(); },
                          "home screen");

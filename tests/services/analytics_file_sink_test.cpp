@@ -4,7 +4,11 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "state/prefs_test_support.h"
 #include "support/temp_dir.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,19 +70,56 @@ TEST_F(FileAnalyticsSinkTest, AnUnopenableFileDropsEventsWithoutFailing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A file size limit of zero fails every write that grows a file, as a full disk does.
 TEST_F(FileAnalyticsSinkTest, AFullDiskIsReportedOnceAndPlayGoesOn) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    LogCapture log;
-    FileAnalyticsSink sink("/dev/full", clock);
-    ASSERT_TRUE(sink.isOpen());
-    for (int i = 0; i < 3; ++i) {
+    test::ChildProcess child([&](test::ChildProcess& self) {
+        LogCapture log;
+        FileAnalyticsSink sink(path.string(), clock);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        ::getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 3; ++i) {
+            sink.deliverEvent("first_play_1", {}, {.firebase = true, .appMetrica = true});
+        }
+        int reports = 0;
+        for (const std::string& line : log.lines()) {
+            if (line.find("analytics file cannot be written") != std::string::npos) ++reports;
+        }
+        self.tell(std::string(sink.isOpen() ? "open" : "closed") + ", reports " +
+                  std::to_string(reports));
+    });
+    EXPECT_EQ(child.nextLine(), "open, reports 1");
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+// What is planted under the file's name in the data folder is never written
+// through: the file outside stays as it was, a dangling link makes no file,
+// and a device or a FIFO is refused without waiting.
+TEST_F(FileAnalyticsSinkTest, APlantedLinkDeviceOrFifoIsRefusedAndNothingOutsideChanges) {
+    const std::filesystem::path outside = scratch_.path() / "outside.txt";
+    const std::filesystem::path dangling = scratch_.path() / "nowhere.txt";
+    const std::filesystem::path fifo = scratch_.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::ofstream(outside) << "kept\n";
+    for (const std::filesystem::path& target :
+         {outside, dangling, fifo, std::filesystem::path("/dev/null")}) {
+        std::filesystem::remove(path);
+        if (target == fifo) {
+            std::filesystem::rename(fifo, path);
+        } else {
+            std::filesystem::create_symlink(target, path);
+        }
+        LogCapture log;
+        FileAnalyticsSink sink(path.string(), clock);
+        EXPECT_FALSE(sink.isOpen()) << target;
         sink.deliverEvent("first_play_1", {}, {.firebase = true, .appMetrica = true});
+        EXPECT_EQ(log.lines().size(), 1u) << target << testing::PrintToString(log.lines());
+        if (target == fifo) std::filesystem::rename(path, fifo);
     }
-    int reports = 0;
-    for (const std::string& line : log.lines()) {
-        if (line.find("analytics file cannot be written") != std::string::npos) ++reports;
-    }
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(readLines(outside), std::vector<std::string>{"kept"});
+    EXPECT_FALSE(std::filesystem::exists(dangling));
 }
 
 }  // namespace

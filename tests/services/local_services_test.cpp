@@ -3,6 +3,7 @@
 // credentials' form.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,6 +43,55 @@ TEST(RemoteConfigFile, RefusesTextThatIsNotAnObject) {
         EXPECT_TRUE(parseRemoteConfigJson(text).error) << "'" << text << "'";
     }
     EXPECT_FALSE(parseRemoteConfigJson("{}").error);
+}
+
+TEST(RemoteConfigFile, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    const ParsedRemoteConfig parsed = parseRemoteConfigJson(
+        R"({"inter_type":"1","banner_type":"2","inter_type":"3","aoa_type":"1","aoa_type":[1]})");
+    EXPECT_FALSE(parsed.error);
+    EXPECT_THAT(parsed.values, ElementsAre(Pair("inter_type", "3"), Pair("banner_type", "2")));
+    ASSERT_EQ(parsed.skipped.size(), 1u);
+    EXPECT_THAT(parsed.skipped[0], ::testing::HasSubstr("aoa_type"));
+}
+
+// Values nested within a key are skipped up to a bound; past it the file is
+// refused whole, however deep (a tree printed per level would run out of stack).
+TEST(RemoteConfigFile, NestingIsBoundedAndLongTextIsLoggedCut) {
+    const auto nested = [](int depth) {
+        return R"({"banner_type":)" + std::string(depth, '[') + std::string(depth, ']') +
+               R"(,"inter_type":"2"})";
+    };
+    const ParsedRemoteConfig shallow =
+        parseRemoteConfigJson(nested(FileRemoteConfig::MAX_DEPTH - 1));
+    EXPECT_FALSE(shallow.error);
+    EXPECT_THAT(shallow.values, ElementsAre(Pair("inter_type", "2")));
+    for (const int depth : {FileRemoteConfig::MAX_DEPTH, 100000}) {
+        const ParsedRemoteConfig deep = parseRemoteConfigJson(nested(depth));
+        ASSERT_TRUE(deep.error) << depth;
+        EXPECT_THAT(*deep.error, ::testing::HasSubstr("nested deeper than"));
+        EXPECT_THAT(deep.values, IsEmpty());
+    }
+    const std::string longKey(5000, 'k');
+    const ParsedRemoteConfig skipped =
+        parseRemoteConfigJson("{\"" + longKey + "\":1." + std::string(5000, '5') + "}");
+    ASSERT_EQ(skipped.skipped.size(), 1u);
+    EXPECT_LT(skipped.skipped[0].size(), 600u);
+    EXPECT_THAT(skipped.skipped[0], ::testing::HasSubstr("(5000 bytes)"));
+}
+
+TEST(RemoteConfigFile, ManyKeysAllComeInFileOrder) {
+    std::string text = "{";
+    constexpr int KEYS = 50000;
+    for (int i = 0; i < KEYS; ++i) {
+        text += i ? ",\"k" : "\"k";
+        text += std::to_string(i);
+        text += "\":\"v\"";
+    }
+    text += "}";
+    const ParsedRemoteConfig parsed = parseRemoteConfigJson(text);
+    ASSERT_EQ(parsed.values.size(), static_cast<size_t>(KEYS));
+    EXPECT_EQ(parsed.values.front().first, "k0");
+    EXPECT_EQ(parsed.values.back().first, "k49999");
 }
 
 // The desktop services over a real file; the consent answer is given in advance.
@@ -139,6 +189,33 @@ INSTANTIATE_TEST_SUITE_P(
         FetchFailureCase{"MalformedFile", {}, R"({"banner_type": "1",)", UNSUCCESSFUL},
         FetchFailureCase{"MissingFile", {}, nullptr, UNSUCCESSFUL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a hostile folder can put where the configuration is read: each is
+// refused with its reason at once, and the game runs on without ads.
+TEST_F(DesktopStartupTest, AConfigurationThatIsNoPlainFileOrTooLargeIsRefusedAtOnce) {
+    const fs::path fifo = dir_ / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path huge = writeConfig("{\"banner_type\":\"" +
+                                      std::string(FileRemoteConfig::MAX_FILE_BYTES, '1') + "\"}");
+    const fs::path deep = dir_ / "deep.json";
+    std::ofstream(deep) << "{\"banner_type\":" << std::string(100000, '[')
+                        << std::string(100000, ']') << "}";
+    struct Case {
+        fs::path file;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+          Case{dir_, "is not a regular file"}, Case{huge, "is larger than its limit"},
+          Case{deep, "nested deeper than"}}) {
+        log.clear();
+        launch(c.file, {});
+        runChain();
+        EXPECT_EQ(rig.native().startupStage(), StartupStage::Stopped) << c.file;
+        EXPECT_TRUE(log.contains(c.reason)) << c.file << testing::PrintToString(log.lines());
+        EXPECT_THAT(rig.adapters(), IsEmpty());
+    }
+}
 
 TEST_F(DesktopStartupTest, ConsentIsAskedOnTheFirstLaunchOnlyAndTheAnswerHolds) {
     const fs::path file = writeConfig(R"({"banner_type":"1"})");

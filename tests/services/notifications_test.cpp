@@ -181,7 +181,7 @@ TEST_F(NotificationFileTest, KeepsTheWholeScheduleOnDiskAndEmptiesItOnInitialize
     const auto saved = onDisk();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, service.pending());
-    EXPECT_EQ((*saved)[1].fireAt, JUNE_15_NOON + 12 * HOUR);
+    EXPECT_EQ((*saved)[1].fireAt, static_cast<uint64_t>(JUNE_15_NOON + 12 * HOUR));
     EXPECT_EQ((*saved)[0].text, "🧩 Hurry back!");
     EXPECT_FALSE(fs::exists(dir_ / "notifications.json.tmp"));
     service.initialize();

@@ -245,6 +245,47 @@ const DamagedFileCase DAMAGED_FILES[] = {
          writeBytes(file, randomBytes(3 * 4096, 4), 2 * 4096);
      },
      contentOf},
+    // An SQLite file of another program is not ours to add a table to.
+    {"ForeignDatabase",
+     [](const fs::path& file) {
+         ASSERT_EQ(test::execOn(file,
+                                "CREATE TABLE notes (body TEXT);"
+                                "INSERT INTO notes VALUES ('shopping list')"),
+                   SQLITE_OK);
+     },
+     contentOf},
+    // Each of these reads well, but would refuse every save.
+    {"PrefsWithAnExtraNotNullColumn",
+     [](const fs::path& file) {
+         ASSERT_EQ(test::execOn(file,
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
+                                "NOT NULL, owner TEXT NOT NULL);"
+                                "INSERT INTO prefs VALUES ('current_gold', 40, 'me')"),
+                   SQLITE_OK);
+     },
+     contentOf},
+    {"TriggerThatAbortsEveryWrite",
+     [](const fs::path& file) {
+         ASSERT_EQ(test::execOn(file,
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
+                                "NOT NULL);"
+                                "INSERT INTO prefs VALUES ('current_gold', 40);"
+                                "CREATE TRIGGER no_new BEFORE INSERT ON prefs "
+                                "BEGIN SELECT RAISE(ABORT, 'no'); END;"
+                                "CREATE TRIGGER no_change BEFORE UPDATE ON prefs "
+                                "BEGIN SELECT RAISE(ABORT, 'no'); END"),
+                   SQLITE_OK);
+     },
+     contentOf},
+    {"CheckThatRefusesEveryValue",
+     [](const fs::path& file) {
+         ASSERT_EQ(test::execOn(file,
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
+                                "NOT NULL CHECK (value > 1000000));"
+                                "INSERT INTO prefs VALUES ('current_gold', 2000000)"),
+                   SQLITE_OK);
+     },
+     contentOf},
     // A key changed in its row but not in the key index: every value reads,
     // but saving fails for good. Only the full integrity check tells.
     {"KeyChangedInItsRowOnly",
@@ -332,6 +373,64 @@ TEST_F(SqlitePrefsStoreTest, DataDirectoryThatCannotBeCreatedKeepsTheRunInMemory
     store->flush();
     EXPECT_EQ(store->readInt(keys::CHEST_COLLECT), 4);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Another program changes the file under a running game so that it refuses
+// writes: the next flush sets it aside and the fresh file gets every value.
+TEST_F(SqlitePrefsStoreTest, AFileThatStartsRefusingWritesIsSetAsideAndEverythingSavedAfresh) {
+    {
+        const auto store = open();
+        store->writeInt(keys::CURRENT_GOLD, 100);
+        store->flush();
+        ASSERT_EQ(test::execOn(file(),
+                               "CREATE TRIGGER no_new BEFORE INSERT ON prefs "
+                               "BEGIN SELECT RAISE(ABORT, 'no'); END"),
+                  SQLITE_OK);
+        store->writeInt(keys::BUY_COUNT, 2);
+        store->flush();
+        EXPECT_TRUE(log.contains("is damaged or not a saved state"))
+            << testing::PrintToString(log.lines());
+        EXPECT_FALSE(store->savingFails());
+    }
+    size_t aside = 0;
+    for (const std::string& name : test::fileNames(dir.path())) {
+        if (name.rfind("prefs.db.damaged-", 0) == 0) ++aside;
+    }
+    EXPECT_GE(aside, 1u);
+    const auto store = open();
+    EXPECT_EQ(store->readInt(keys::CURRENT_GOLD), 100);
+    EXPECT_EQ(store->readInt(keys::BUY_COUNT), 2);
+}
+
+// A link planted as the save file, or as its journal, is never followed: the
+// database it points to stays as it was, and the run keeps to memory.
+TEST_F(SqlitePrefsStoreTest, ALinkedSaveFileIsNeitherReadNorWritten) {
+    const test::TempDir elsewhere;
+    SqlitePrefsStore::open(elsewhere.path())->writeInt(keys::CURRENT_GOLD, 500);
+    const fs::path outside = elsewhere.path() / "prefs.db";
+    const std::string before = contentOf(outside);
+    fs::create_symlink(outside, file());
+    {
+        const auto store = open();
+        EXPECT_EQ(store->readInt(keys::CURRENT_GOLD), 0);
+        EXPECT_TRUE(store->savingFails());
+        store->writeInt(keys::CURRENT_GOLD, 7);
+        store->flush();
+    }
+    EXPECT_TRUE(log.contains("is a symbolic link")) << testing::PrintToString(log.lines());
+    EXPECT_EQ(contentOf(outside), before);
+    EXPECT_TRUE(fs::is_symlink(file()));
+
+    fs::remove(file());
+    const fs::path outsideLog = elsewhere.path() / "outside-wal";
+    std::ofstream(outsideLog) << "kept";
+    fs::create_symlink(outsideLog, fs::path(file().string() + "-wal"));
+    {
+        const auto store = open();
+        store->writeInt(keys::CURRENT_GOLD, 9);
+        store->flush();
+    }
+    EXPECT_EQ(contentOf(outsideLog), "kept");
 }
 
 // The save file or its directory cannot be written: what was saved still
@@ -461,16 +560,20 @@ TEST_F(SqlitePrefsStoreTest, FullDiskKeepsChangesInMemoryAndSavesThemOnceThereIs
                   std::to_string(store->readInt(keys::BUY_COUNT)));
         self.tell("log lines " + std::to_string(childLog.lines().size()) +
                   (childLog.contains("changes are kept in memory") ? " kept in memory" : ""));
+        self.tell(store->savingFails() ? "told failing" : "told saving");
 
         ::setrlimit(RLIMIT_FSIZE, &roomy);
         store->writeInt(keys::CHEST_COLLECT, 3);
         store->flush();
         self.tell(childLog.contains("works again") ? "works again" : "still failing");
+        self.tell(store->savingFails() ? "told failing" : "told saving");
         ChildProcess::waitForKill();
     });
     EXPECT_EQ(child.nextLine(), "gold 130 bought 1");
     EXPECT_EQ(child.nextLine(), "log lines 1 kept in memory");
+    EXPECT_EQ(child.nextLine(), "told failing");
     EXPECT_EQ(child.nextLine(), "works again");
+    EXPECT_EQ(child.nextLine(), "told saving");
     child.killNow();
 
     const auto store = open();

@@ -21,7 +21,8 @@ struct RecordingNotifications final : LocalNotificationService {
     }
     void schedule(const std::string& title, const std::string& text, int64_t delaySeconds,
                   const std::string& data) override {
-        pending.push_back({clock->nowUtcSeconds() + delaySeconds, title, text, data});
+        pending.push_back(
+            {static_cast<uint64_t>(clock->nowUtcSeconds() + delaySeconds), title, text, data});
     }
     std::string openingData() const override { return opening; }
 };

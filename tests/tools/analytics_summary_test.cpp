@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/tool_run.h"
@@ -127,6 +130,50 @@ TEST_F(ServiceCommands, NotificationsPrintsThePendingScheduleOrNothing) {
     const test::ToolRun result = run("notifications '" + data + "'");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, schedule + "\n");
+}
+
+// The largest fireAt a file can hold is printed as written, not wrapped round.
+TEST_F(ServiceCommands, NotificationsPrintsAFireTimeBeyondSignedRangeAsWritten) {
+    std::filesystem::create_directories(dir_ / "data");
+    const std::string schedule =
+        R"([{"fireAt":18446744073709551615,"title":"Tessaloo","text":"t","data":"d"}])";
+    std::ofstream(dir_ / "data" / "notifications.json") << schedule;
+    const test::ToolRun result = run("notifications '" + (dir_ / "data").string() + "'");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, schedule + "\n");
+}
+
+// What a hostile folder can hold under the names the tools read.
+TEST_F(ServiceCommands, FilesThatAreNoPlainFileOrTooLargeAreRefused) {
+    const std::filesystem::path data = dir_ / "hostile";
+    std::filesystem::create_directories(data);
+    const std::filesystem::path fifo = dir_ / "events.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path outside = dir_ / "outside.json";
+    std::ofstream(outside) << "[]";
+    const auto schedule = data / "notifications.json";
+    struct Case {
+        std::function<void()> plant;
+        std::string args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[] {}, "analytics '" + fifo.string() + "'", "is not a regular file"},
+        {[] {}, "analytics /dev/zero", "is not a regular file"},
+        {[&] { std::filesystem::create_symlink(outside, schedule); },
+         "notifications '" + data.string() + "'", "is a symbolic link"},
+        {[&] { ::mkfifo(schedule.c_str(), 0644); }, "notifications '" + data.string() + "'",
+         "is not a regular file"},
+        {[&] { std::ofstream(schedule) << std::string((1u << 20) + 1, ' '); },
+         "notifications '" + data.string() + "'", "is larger than its limit"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(schedule);
+        c.plant();
+        const test::ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.args;
+        EXPECT_THAT(test::readText(dir_ / "stderr.txt"), HasSubstr(c.reason)) << c.args;
+    }
 }
 
 TEST_F(ServiceCommands, BadInputExitsTwoWithAReason) {

@@ -1,6 +1,7 @@
 // The command-line tool as a user runs it: real process, JSON on stdout,
 // exit code 2 and a message on stderr for bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -96,6 +97,33 @@ TEST_F(CliTest, BadInputExitsTwoWithAReason) {
         const CliResult r = run(k.args);
         EXPECT_EQ(r.exitCode, 2) << k.args;
         EXPECT_TRUE(r.out.empty()) << k.args;
+        EXPECT_NE(stderrText().find(k.reason), std::string::npos) << k.args << "\n" << stderrText();
+    }
+}
+
+// Files that are no plain file, or too large, are refused before a byte is
+// read: a FIFO would hang the tool and a device would fill its memory.
+TEST_F(CliTest, LevelAndTapFilesThatAreNoPlainFileOrTooLargeAreRefused) {
+    const std::string level = file("level.json", level_);
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = file("huge.json", std::string((1u << 20) + 1, ' '));
+    const std::string hugeTaps = file("huge.txt", std::string((1u << 20) + 1, '#'));
+    struct Case {
+        std::string args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"needswap " + fifo, "cannot read level file " + fifo + ": is not a regular file"},
+        {"needswap /dev/zero", "cannot read level file /dev/zero: is not a regular file"},
+        {"needswap " + huge, "is larger than its limit of 1048576 bytes"},
+        {"replay " + level + " --seed 1 --taps " + fifo,
+         "cannot read tap file " + fifo + ": is not a regular file"},
+        {"replay " + level + " --seed 1 --taps " + hugeTaps, "is larger than its limit"},
+    };
+    for (const Case& k : cases) {
+        const CliResult r = run(k.args);
+        EXPECT_EQ(r.exitCode, 2) << k.args;
         EXPECT_NE(stderrText().find(k.reason), std::string::npos) << k.args << "\n" << stderrText();
     }
 }

@@ -24,6 +24,7 @@ constexpr float ARRANGE_GLIDE_TIME = 0.5f;
 
 void Board::awake() {
     scene().setInstance<Board>(this);
+    swayClock_ = &gameObject().addComponent<SwayClock>();
 }
 
 void Board::start() {
@@ -224,14 +225,17 @@ void Board::setPieceNumber(int32_t r, int32_t c, int32_t number) {
 
 // ---- Connection search and deadlock repair ----
 
-TileGrid Board::snapshot() const {
-    TileGrid grid(map.rows(), map.cols());
+const TileGrid& Board::snapshot() const {
+    const uint64_t edits = tileEdits.load(std::memory_order_relaxed);
+    if (snapshotEdits_ == edits) return snapshot_;
+    snapshot_ = TileGrid(map.rows(), map.cols());
     for (int32_t r = 0; r < map.rows(); ++r) {
         for (int32_t c = 0; c < map.cols(); ++c) {
-            if (const Piece* piece = map.at(r, c)) grid.place(r, c, piece->number);
+            if (const Piece* piece = map.at(r, c)) snapshot_.place(r, c, piece->number);
         }
     }
-    return grid;
+    snapshotEdits_ = edits;
+    return snapshot_;
 }
 
 std::optional<Way> Board::findWay(const Piece& from, const Piece& to, bool needCheckFail) {

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/scene.h"
+#include "engine/sway_clock.h"
 #include "engine/vec.h"
 #include "game/board/board_json.h"
 #include "game/board/connection_search.h"
@@ -164,8 +165,9 @@ class Board : public MBehaviour {
     void shuffleUntilMovable(bool smooth, bool needArrange);
     static constexpr int32_t MAX_REPAIR_SHUFFLES = 1000;
     void doArrange(bool smooth);
-    // The grid as values and occupancy, for the search.
-    TileGrid snapshot() const;
+    // The grid as values and occupancy, for the search: taken again only
+    // after a tile moved, went or changed its value.
+    const TileGrid& snapshot() const;
 
     // Hint delay of a level: none on the tutorial, 8 s early on, then rising to 30 s.
     static float hintDelay(int32_t level);
@@ -192,6 +194,10 @@ class Board : public MBehaviour {
     void setCameraSize(float size);
 
     WaySearch waySearch_;
+    // The tiles' rockets and glows stand still while the level does.
+    ComponentRef<SwayClock> swayClock_;
+    mutable TileGrid snapshot_;
+    mutable std::optional<uint64_t> snapshotEdits_;
     int32_t rocketsLanded_ = 0;
     bool rocketsFlying_ = false;
     std::vector<ObjectRef> starsInFlight_;

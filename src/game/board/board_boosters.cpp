@@ -49,7 +49,7 @@ void Board::doSuggest(bool /*fromUser*/) {
         return std::find(firsts.begin(), firsts.end(), p) != firsts.end() ||
                std::find(seconds.begin(), seconds.end(), p) != seconds.end();
     };
-    const TileGrid grid = snapshot();
+    const TileGrid& grid = snapshot();
     for (int32_t i = 0; i < map.rows() && firsts.size() <= HINT_CANDIDATES - 1; ++i) {
         for (int32_t j = 0; j < map.cols() && firsts.size() < HINT_CANDIDATES; ++j) {
             Piece* a = map.at(i, j);

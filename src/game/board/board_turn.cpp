@@ -190,7 +190,9 @@ void Board::onKeyDown(int key) {
 }
 
 void Board::update(float dt) {
-    if (popupHovering(scene()) || turnLocked) return;
+    const bool standingStill = popupHovering(scene());
+    if (SwayClock* clock = swayClock_.get()) clock->hold(standingStill);
+    if (standingStill || turnLocked) return;
     if (comboTime > 0) {
         comboTime -= dt;
         GameObject* timer = comboTimer.get();

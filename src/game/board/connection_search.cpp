@@ -241,6 +241,9 @@ bool checkNeedSwapReference(const TileGrid& grid) {
 }
 
 void WaySearch::frameGrid(const TileGrid& grid) {
+    // A board's many searches between two moves share one frame.
+    if (grid.revision() == framedRevision_) return;
+    framedRevision_ = grid.revision();
     width_ = grid.cols() + 4;
     const int32_t height = grid.rows() + 4;
     blocked_.assign(static_cast<size_t>(width_) * height, 0);

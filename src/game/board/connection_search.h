@@ -61,10 +61,11 @@ class WaySearch {
     std::optional<Way> searchStates(Cell from, Cell to, bool needCheckFail);
     Way wayTo(size_t last, Cell from, bool needCheckFail) const;
 
-    int32_t width_ = 0;                 // columns of the framed grid
-    std::vector<uint8_t> blocked_;      // per framed cell: holds a tile or is wall
-    std::vector<Step> steps_;           // the search queue; also the path store
-    std::vector<uint8_t> fewestTurns_;  // per framed cell and entering direction
+    int32_t width_ = 0;                       // columns of the framed grid
+    std::optional<uint64_t> framedRevision_;  // of the grid framed last
+    std::vector<uint8_t> blocked_;            // per framed cell: holds a tile or is wall
+    std::vector<Step> steps_;                 // the search queue; also the path store
+    std::vector<uint8_t> fewestTurns_;        // per framed cell and entering direction
     std::vector<Tile> tiles_;
 };
 

@@ -14,16 +14,16 @@ std::optional<BoardJson> loadLevelRecord(const TextResources& resources, int32_t
     const std::string path = levelResourcePath(n);
     logLine("Load level " + std::to_string(n) + " " + path);
 
-    const std::optional<std::string> text = resources.loadText(path);
-    if (!text) {
-        logWarning("Load failed " + path + ": no such resource");
+    const FileText text = resources.loadText(path);
+    if (!text.text) {
+        logWarning("Load failed " + path + ": " + text.error);
         return std::nullopt;
     }
-    if (text->empty()) {
+    if (text.text->empty()) {
         logWarning("Load failed " + path + ": the resource is empty");
         return std::nullopt;
     }
-    ParsedBoard parsed = parseBoardJson(*text);
+    ParsedBoard parsed = parseBoardJson(*text.text);
     if (!parsed.record) {
         logWarning("Load failed " + path + ": " + parsed.error);
         return std::nullopt;

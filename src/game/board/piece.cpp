@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "game/board/piece_grid.h"
 
 namespace tess {
 namespace {
@@ -66,6 +67,7 @@ SkeletonAnimation* Piece::focusLayer() const {
 
 void Piece::setNumber(int32_t num) {
     number = num;
+    noteTileEdit();
     if (auto* label = childComponent<TextLabel>(gameObject(), "Debug/Text")) {
         label->text = std::to_string(num);
         label->color = debugColor(num);
@@ -117,7 +119,8 @@ void Piece::onAnimationEvent(const std::string& eventName) {
     if (SkeletonAnimation* focus = focusLayer(); focus && pieceSkin && theme < pieceSkin->size()) {
         focus->setSkin((*pieceSkin)[theme]);
     }
-    if (SkeletonAnimation* skeleton = animal(); skeleton && listAsset && theme < listAsset->size()) {
+    if (SkeletonAnimation* skeleton = animal();
+        skeleton && listAsset && theme < listAsset->size()) {
         skeleton->setSkeletonData((*listAsset)[theme]);
     }
     setNumber(number);

@@ -52,6 +52,7 @@ void Piece::showBomb(float time) {
         bomb->setAnimation(1, "idle", false);
     }
     bombingTime = time;
+    wake();
     shownFuseSeconds_ = -1;
     showFuseSeconds(static_cast<int32_t>(time));
 }
@@ -87,9 +88,13 @@ void Piece::onBombing() {
 }
 
 void Piece::update(float dt) {
+    // Only an armed bomb has anything to do each frame.
+    if (bombingTime <= 0) {
+        sleep();
+        return;
+    }
     const PopupManager* popups = scene().instance<PopupManager>();
     if (popups && popups->hasPopupHovering()) return;
-    if (bombingTime <= 0) return;
     bombingTime -= dt;
     if (bombingTime <= 0) {
         showFuseSeconds("");

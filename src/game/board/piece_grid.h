@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,11 +12,20 @@
 
 namespace tess {
 
+// Counts every change of a grid's cells or of a tile's value, in any board, so
+// a snapshot of the cells taken at one count still holds at the same count.
+inline std::atomic<uint64_t> tileEdits{0};
+inline void noteTileEdit() {
+    tileEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
 class PieceGrid {
   public:
     PieceGrid() = default;
     PieceGrid(int32_t rows, int32_t cols)
-        : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows) * cols) {}
+        : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows) * cols) {
+        noteTileEdit();
+    }
 
     int32_t rows() const { return rows_; }
     int32_t cols() const { return cols_; }
@@ -27,7 +37,9 @@ class PieceGrid {
         return inside(r, c) ? cells_[index(r, c)].get() : nullptr;
     }
     void set(int32_t r, int32_t c, Piece* piece) {
-        if (inside(r, c)) cells_[index(r, c)] = ComponentRef<Piece>(piece);
+        if (!inside(r, c)) return;
+        cells_[index(r, c)] = ComponentRef<Piece>(piece);
+        noteTileEdit();
     }
     void clear(int32_t r, int32_t c) { set(r, c, nullptr); }
     // Whether some cell holds this very tile (found by identity, not by its row and column).

@@ -38,16 +38,16 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-std::shared_ptr<MixerAudioOutput> MixerAudioOutput::open(std::filesystem::path soundsDir) {
+OpenedAudio MixerAudioOutput::open(std::filesystem::path soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_BYTES) != 0) {
         // The game plays on silently; the log says why.
-        logLine(std::string("sound off: no audio device (") + SDL_GetError() + ")");
+        OpenedAudio none{nullptr, std::string("no audio device (") + SDL_GetError() + ")"};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return none;
     }
     Mix_AllocateChannels(CHANNEL_COUNT);
-    return std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput(std::move(soundsDir)));
+    return {std::shared_ptr<MixerAudioOutput>(new MixerAudioOutput(std::move(soundsDir))), {}};
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
@@ -57,6 +57,15 @@ MixerAudioOutput::~MixerAudioOutput() {
     tracks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::future<OpenedAudio> MixerAudioOutput::openInBackground(std::filesystem::path soundsDir) {
+    return std::async(std::launch::async, [soundsDir = std::move(soundsDir)] {
+        OpenedAudio opened = open(soundsDir);
+        // SDL keeps per-thread data (its error text) that only its own threads free.
+        SDL_TLSCleanup();
+        return opened;
+    });
 }
 
 Mix_Chunk* MixerAudioOutput::clip(std::string_view name) {

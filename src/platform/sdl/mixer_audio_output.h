@@ -3,10 +3,12 @@
 // loaded once and played on a free channel. Music ("music/track1") is an Ogg
 // Vorbis file streamed from disk, one track at a time, looped when its source
 // loops: a minute of decoded stereo would cost ten megabytes a track. Without
-// an audio device `open` gives none, after one log line, and the game is silent.
+// an audio device `open` gives none and says why, and the game is silent.
+// `open` touches no game state, so it may run on a thread of its own.
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,13 +16,16 @@
 #include <string_view>
 
 #include "engine/audio_output.h"
+#include "engine/late_audio_output.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tess::sdl {
 
 class MixerAudioOutput final : public AudioOutput {
   public:
-    static std::shared_ptr<MixerAudioOutput> open(std::filesystem::path soundsDir);
+    static OpenedAudio open(std::filesystem::path soundsDir);
+    // `open` on a thread of its own, so the first frame need not wait for the device.
+    static std::future<OpenedAudio> openInBackground(std::filesystem::path soundsDir);
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;

@@ -40,6 +40,9 @@ struct AnalyticsSummary {
     int64_t skippedLines = 0;   // lines that are not an event or a user property
 };
 
+// Years of play; a file past it is refused before it is read.
+inline constexpr uintmax_t MAX_ANALYTICS_FILE_BYTES = 64u << 20;
+
 AnalyticsSummary summarizeAnalytics(std::istream& log);
 
 }  // namespace tess

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
+#include "tools/autoplay/board_watch.h"
 #include "ui/popup_manager.h"
 
 namespace tess {
@@ -13,15 +13,6 @@ namespace {
 
 // The hint draws from the first ten joinable pairs it finds.
 constexpr size_t HINT_CANDIDATES = 10;
-
-bool tutorialShown(const Board& board) {
-    const GameObject* tutorial = board.gameObject().findChild("Tutorial");
-    return tutorial && tutorial->activeSelf();
-}
-
-bool inItsCell(const Board& board, const Piece& piece) {
-    return board.getPieces().at(piece.row, piece.col) == &piece;
-}
 
 }  // namespace
 
@@ -41,29 +32,13 @@ void Autoplayer::update(float dt) {
     const PopupManager* popups = scene().instance<PopupManager>();
     if (popups && popups->hasPopupHovering()) return;
     if (untilNextTap_ > 0) untilNextTap_ -= dt;
-    if (untilNextTap_ > 0 || !readyToTap(*board)) return;
+    if (untilNextTap_ > 0 || !boardTakesTaps(*board)) return;
     tapNext(*board);
 }
 
-bool Autoplayer::readyToTap(const Board& board) const {
-    if (board.isTurnLocked()) return false;
-    // After a slide the cells change at once, but each tile learns its new cell
-    // only when its glide starts half a second later; a search before that
-    // would look at the old cells.
-    const PieceGrid& map = board.getPieces();
-    for (int32_t r = 0; r < map.rows(); ++r) {
-        for (int32_t c = 0; c < map.cols(); ++c) {
-            const Piece* piece = map.at(r, c);
-            if (piece && (piece->row != r || piece->col != c)) return false;
-        }
-    }
-    return true;
-}
-
-std::optional<Autoplayer::TilePair> Autoplayer::findPair(Board& board) const {
+std::optional<TilePair> Autoplayer::findPair(Board& board) const {
     const PieceGrid& map = board.getPieces();
     const bool tutorial = tutorialShown(board);
-    auto tappable = [tutorial](const Piece* p) { return p && (!tutorial || p->isFocusTutorial); };
     std::vector<TilePair> pairs;
     auto listed = [&pairs](const Piece* p) {
         return std::any_of(pairs.begin(), pairs.end(), [p](const TilePair& pair) {
@@ -73,10 +48,10 @@ std::optional<Autoplayer::TilePair> Autoplayer::findPair(Board& board) const {
     const int32_t cells = map.rows() * map.cols();
     for (int32_t i = 0; i < cells && pairs.size() < HINT_CANDIDATES; ++i) {
         Piece* a = map.at(i / map.cols(), i % map.cols());
-        if (!tappable(a) || listed(a)) continue;
+        if (!tappable(a, tutorial) || listed(a)) continue;
         for (int32_t k = 0; k < cells; ++k) {
             Piece* b = map.at(k / map.cols(), k % map.cols());
-            if (!tappable(b) || b == a || b->number != a->number) continue;
+            if (!tappable(b, tutorial) || b == a || b->number != a->number) continue;
             if (board.findWay(*a, *b, false)) {
                 pairs.push_back({a, b});
                 break;

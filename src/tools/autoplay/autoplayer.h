@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "game/board/piece.h"
+#include "tools/autoplay/board_watch.h"
 
 namespace tess {
 
@@ -27,12 +28,6 @@ class Autoplayer : public MBehaviour {
     void update(float dt) override;
 
   private:
-    struct TilePair {
-        Piece* first;
-        Piece* second;
-    };
-
-    bool readyToTap(const Board& board) const;
     std::optional<TilePair> findPair(Board& board) const;
     void tapNext(Board& board);
 

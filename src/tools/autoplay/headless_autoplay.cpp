@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
 #include "scenes/headless_play.h"
+#include "tools/autoplay/human_player.h"
 
 namespace tess {
 namespace {
@@ -17,8 +19,17 @@ AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& set
     HeadlessPlay play(settings.seed);
     const float dt = 1.0f / static_cast<float>(std::max(settings.fps, 1));
     play.scene().step(dt);  // every component starts before the level does
-    auto& player = play.scene().createObject("Autoplayer").addComponent<Autoplayer>();
-    player.thinkSeconds = settings.thinkSeconds;
+    GameObject& playerObject = play.scene().createObject("Autoplayer");
+    ComponentRef<HumanPlayer> human;
+    if (settings.player) {
+        auto& player = playerObject.addComponent<HumanPlayer>();
+        player.traits = *settings.player;
+        player.seed = settings.seed;
+        player.useBoosters = settings.boosters;
+        human = &player;
+    } else {
+        playerObject.addComponent<Autoplayer>().thinkSeconds = settings.thinkSeconds;
+    }
     play.board().playLevel(level);
 
     Scene& scene = play.scene();
@@ -31,6 +42,8 @@ AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& set
     result.outcome = play.board().outcome;
     result.seconds = scene.time() - start;
     result.shuffles = play.board().stuckRepairs;
+    result.lossCause = play.board().lossCause;
+    if (const HumanPlayer* player = human.get()) result.mistakes = player->tally().mistakes;
     if (result.outcome == LevelOutcome::Won) {
         const double popupAt = scene.time() + RESULT_POPUP_DELAY;
         while (scene.time() < popupAt) scene.step(dt);

@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "engine/asset_folder.h"
+#include "engine/outside_file.h"
+#include "engine/text_resources.h"
 
 namespace tess {
 namespace {
@@ -91,14 +91,12 @@ LevelWrite writeLevelFile(const std::filesystem::path& folder, const BoardJson& 
 
 LevelRead readLevelFile(const std::filesystem::path& path) {
     LevelRead result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot read " + path.string();
+    const FileText text = readOutsideFile(path, DirectoryResources::MAX_TEXT_BYTES);
+    if (!text.text) {
+        result.error = "cannot read " + path.string() + ": " + text.error;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedBoard parsed = parseBoardJson(text.str());
+    ParsedBoard parsed = parseBoardJson(*text.text);
     if (!parsed.record) {
         result.status = LevelRead::Status::Malformed;
         result.error = path.string() + ": " + parsed.error;

@@ -72,6 +72,9 @@ class LevelGenerate : public MBehaviour {
     // The time limit per tile, and the turn the shift of a generated level starts.
     float autoSecondsPerTile = SECONDS_PER_TILE;
     int32_t autoDirTurn = 0;
+    // A board of the designer's choosing that generateAuto builds in place of
+    // the difficulty's; the difficulty still sets the features.
+    std::optional<DifficultySize> autoSize;
     // The shape the M key stamps and generateAuto builds on; empty: the full board.
     std::string SHAPE;
     // The series draws a shape from the library for every level.

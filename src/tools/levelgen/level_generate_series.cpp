@@ -25,7 +25,8 @@ std::optional<LevelGenerate::DifficultySize> LevelGenerate::sizeOfDifficulty(int
 }
 
 void LevelGenerate::generateAuto() {
-    if (const std::optional<DifficultySize> size = sizeOfDifficulty(autoDifficulty)) {
+    if (const std::optional<DifficultySize> size =
+            autoSize ? autoSize : sizeOfDifficulty(autoDifficulty)) {
         R = size->rows;
         C = size->cols;
         COUNT = size->kinds;

@@ -14,6 +14,8 @@ namespace tess {
 // A replay plays until some seconds after its last tap; an hour of game time
 // is far past any level's timer and still ends within minutes.
 inline constexpr double MAX_TAP_SECONDS = 3600.0;
+// Tens of thousands of taps; a file past it is refused before it is read.
+inline constexpr uintmax_t MAX_TAP_FILE_BYTES = 1u << 20;
 
 struct Tap {
     double seconds = 0;
