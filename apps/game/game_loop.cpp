@@ -33,6 +33,7 @@
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
+#include "ui/owed_rewards.h"
 
 namespace tess::app {
 namespace {
@@ -349,6 +350,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             pacer.endFrame();
         }
     }
+    // A clean quit pays what is still in flight before the scene goes.
+    payAllOwed(scene);
     if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
         sdl::writeWindowPlacement(placementFile, *placement);
     }

@@ -34,6 +34,7 @@
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_prefs_store.h"
+#include "ui/owed_rewards.h"
 #include "web_options.h"
 
 namespace tess::app {
@@ -212,6 +213,8 @@ void frame() {
         g.nextStateReport = played + STATE_REPORT_SECONDS;
     }
     if (g.options.quitAfter && played >= *g.options.quitAfter) {
+        // A scripted end is a clean quit: what is in flight is paid first.
+        payAllOwed(scene);
         reportState(g, played);
         web::setPageText("done", "1");
         emscripten_cancel_main_loop();

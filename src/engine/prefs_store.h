@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tess {
 
@@ -26,10 +28,15 @@ class PrefsStore {
 // Lives as long as the process; used headless and in tests.
 class MemoryPrefsStore final : public PrefsStore {
   public:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+
+    MemoryPrefsStore() = default;
+    explicit MemoryPrefsStore(Values values) : values_(std::move(values)) {}
+
     int32_t readInt(std::string_view key, int32_t defaultValue) const override;
     using PrefsStore::readInt;
     void writeInt(std::string_view key, int32_t value) override;
-    void flush() override { ++flushCount_; }
+    void flush() override;
     bool savingFails() const override { return failSaving; }
 
     // Stands in for a disk that refuses every save.
@@ -37,9 +44,12 @@ class MemoryPrefsStore final : public PrefsStore {
 
     int flushCount() const { return flushCount_; }
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    const Values& values() const { return values_; }
+    // Sees the values after every flush: what a process killed from then on keeps.
+    std::function<void(const Values&)> onFlush;
 
   private:
-    std::map<std::string, int32_t, std::less<>> values_;
+    Values values_;
     int flushCount_ = 0;
 };
 

@@ -21,7 +21,10 @@ constexpr float VIDEO_NOTICE_FONT_SIZE = 44;
 Template makeNoticeTemplate() {
     return [](GameObject& root) {
         NoticePopup& popup = root.addComponent<NoticePopup>();
-        GameObject& panel = *widgets::addPopupFrame(root, "SORRY", PANEL).panel;
+        const widgets::PopupFrame frame =
+            widgets::addPopupFrame(root, std::string(NoticePopup::SORRY), PANEL);
+        popup.title = frame.title;
+        GameObject& panel = *frame.panel;
         GameObject& line = widgets::addChild(panel, "Message", {0, 60, 0});
         TextLabel& message =
             widgets::addText(line, "", MESSAGE_FONT_SIZE, MESSAGE_BOX, widgets::POPUP_SORTING_LAYER,

@@ -48,6 +48,15 @@ inline constexpr int32_t CURRENT_UNLIMIT_TIME_DEFAULT = 0;
 inline constexpr std::string_view BUY_COUNT = "buy_count";
 inline constexpr int32_t BUY_COUNT_DEFAULT = 0;
 
+// What was paid for and not yet received, saved in the flush of the payment
+// and taken back in the flush that credits it (a launch pays what is left).
+inline constexpr std::string_view OWED_GOLD = "owed_gold";
+inline constexpr std::string_view OWED_SEARCH = "owed_search";
+inline constexpr std::string_view OWED_SWAP = "owed_swap";
+inline constexpr std::string_view OWED_CHANGE = "owed_change";
+inline constexpr std::string_view OWED_DEFUSE = "owed_defuse";
+inline constexpr int32_t OWED_DEFAULT = 0;
+
 // Offer timers: epoch seconds, 0 for never.
 inline constexpr std::string_view LAST_FREE_SPIN = "lastFreeSpin";
 inline constexpr int32_t LAST_FREE_SPIN_DEFAULT = 0;

@@ -2,6 +2,14 @@
 
 namespace tess {
 
+void NoticePopup::setTitle(std::string_view text) {
+    if (TextLabel* label = title.get()) label->text = std::string(text);
+}
+
+void NoticePopup::closeAfter(float seconds) {
+    doSmthAfter(seconds, [this] { hide(); });
+}
+
 void NoticePopup::setMessage(const std::string& text) {
     if (TextLabel* label = message.get()) label->text = text;
 }

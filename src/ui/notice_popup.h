@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
@@ -14,8 +15,15 @@ namespace tess {
 
 class NoticePopup : public Popup {
   public:
-    ComponentRef<TextLabel> message;  // set by the template
+    static constexpr std::string_view SORRY = "SORRY";
 
+    // Set by the template.
+    ComponentRef<TextLabel> title;
+    ComponentRef<TextLabel> message;
+
+    void setTitle(std::string_view text);
+    // Hides itself `seconds` from now, unless closed before.
+    void closeAfter(float seconds);
     void setMessage(const std::string& text);
     void clickOk() { hide(); }
 };

@@ -18,38 +18,37 @@ namespace {
 struct BoosterKind {
     ObjectRef PopupBoxReward::*item;
     ObjectRef PlayUI::*button;
-    void (PlayUI::*add)(int32_t);
+    Owed owed;
     // Change icons land without a sound.
     bool landsWithSound;
 };
 
 // In the order the contents travel and the icons set off.
 constexpr std::array<BoosterKind, 4> KINDS = {{
-    {&PopupBoxReward::changeObject, &PlayUI::changeButton, &PlayUI::addChangeCount, false},
-    {&PopupBoxReward::swapObject, &PlayUI::swapButton, &PlayUI::addSwapCount, true},
-    {&PopupBoxReward::defuseObject, &PlayUI::defuseButton, &PlayUI::addDefuseCount, true},
-    {&PopupBoxReward::searchObject, &PlayUI::searchButton, &PlayUI::addSearchCount, true},
+    {&PopupBoxReward::changeObject, &PlayUI::changeButton, Owed::Change, false},
+    {&PopupBoxReward::swapObject, &PlayUI::swapButton, Owed::Swap, true},
+    {&PopupBoxReward::defuseObject, &PlayUI::defuseButton, Owed::Defuse, true},
+    {&PopupBoxReward::searchObject, &PlayUI::searchButton, Owed::Search, true},
 }};
 
-// Adds one of the kind on the play screen, with the kind's sound.
-std::function<void()> arrival(const ComponentRef<PopupBoxReward>& self, const BoosterKind& kind) {
-    return [self, kind] {
-        const PopupBoxReward* popup = self.get();
-        if (!popup) return;
-        if (PlayUI* playUi = popup->scene().instance<PlayUI>()) (playUi->*kind.add)(1);
-        if (kind.landsWithSound) playEffect(popup->scene(), sound::EAT_STAR);
-    };
-}
-
-// Sends the flyer to the kind's button on the play screen.
+// Sends the flyer to the kind's button on the play screen; `deliver` adds
+// its booster when it lands, or at once with no button to land on.
 std::function<void()> flight(const ComponentRef<PopupBoxReward>& self, const ObjectRef& flyer,
-                             const BoosterKind& kind) {
-    return [self, flyer, kind] {
-        const PopupBoxReward* popup = self.get();
+                             const BoosterKind& kind, std::function<void()> deliver) {
+    return [self, flyer, kind, deliver = std::move(deliver)] {
+        PopupBoxReward* popup = self.get();
         GameObject* icon = flyer.get();
         const PlayUI* playUi = popup ? popup->scene().instance<PlayUI>() : nullptr;
         const GameObject* button = playUi ? (playUi->*kind.button).get() : nullptr;
-        if (icon && button) flyObjectTo(*icon, *button, arrival(self, kind));
+        if (!popup || !icon || !button) {
+            deliver();
+            return;
+        }
+        flyPaidReward(*popup, *icon, *button, [self, kind, deliver] {
+            deliver();
+            const PopupBoxReward* live = self.get();
+            if (live && kind.landsWithSound) playEffect(live->scene(), sound::EAT_STAR);
+        });
     };
 }
 
@@ -100,12 +99,17 @@ void PopupBoxReward::showDoubled() {
     // show doubled counts that are never paid.
     if (buttonLocked || x2Count_ <= 0) return;
     x2Count_ = 0;
+    // The video bought the chest's contents once more.
+    PrefsStore& prefs = scene().prefs();
+    addOwedChest(prefs, counts_[0], counts_[1], counts_[2], counts_[3]);
+    prefs.flush();
     show(2 * counts_[0], 2 * counts_[1], 2 * counts_[2], 2 * counts_[3], hideAction_);
     doSmthAfter(DOUBLED_CLAIM_DELAY, [this] { clickClaim(); });
 }
 
 float PopupBoxReward::doClaim() {
     const ComponentRef<PopupBoxReward> self(this);
+    Scene& world = scene();
     float time = 0;
     for (size_t i = 0; i < KINDS.size(); ++i) {
         const BoosterKind& kind = KINDS[i];
@@ -113,7 +117,10 @@ float PopupBoxReward::doClaim() {
         const GameObject* icon = item ? item->findChild(ICON) : nullptr;
         if (!icon) continue;
         for (int32_t n = 0; n < counts_[i]; ++n) {
-            const std::function<void()> launch = flight(self, &copyRewardIcon(*icon, *item), kind);
+            const std::function<void()> deliver =
+                owed_.owe([&world, owed = kind.owed] { receiveOwed(world, owed, 1); });
+            const std::function<void()> launch =
+                flight(self, &copyRewardIcon(*icon, *item), kind, deliver);
             // The first icon sets off now; a delayed action would wait a frame.
             if (time == 0) {
                 launch();
@@ -124,6 +131,11 @@ float PopupBoxReward::doClaim() {
         }
     }
     return time;
+}
+
+void PopupBoxReward::onDestroy() {
+    owed_.settle();
+    ChestRewardPopup::onDestroy();
 }
 
 void PopupBoxReward::onHide() {

@@ -1,9 +1,10 @@
 // The opened chest: shows its four booster counts, doubles them once for a
 // rewarded video, and on the claim flies one icon per booster to its button
 // on the play screen, each adding one as it lands, then closes and lets its
-// opener go on. Relies on the scene's PlayUI (flight targets and counts),
-// AdsManager (the video) and AudioManager; any of them missing means the step
-// that needs it does nothing.
+// opener go on. The opener owes the contents when it pays for the chest;
+// boosters still in flight when the popup goes are delivered then. Relies on
+// the scene's PlayUI (flight targets and counts), AdsManager (the video) and
+// AudioManager; any of them missing means the step that needs it does nothing.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "engine/object_ref.h"
 #include "ui/chest_reward_popup.h"
+#include "ui/owed_rewards.h"
 
 namespace tess {
 
@@ -48,6 +50,8 @@ class PopupBoxReward final : public ChestRewardPopup {
     int32_t defuseCount() const { return counts_[2]; }
     int32_t searchCount() const { return counts_[3]; }
 
+    void onDestroy() override;
+
   private:
     void showDoubled();
 
@@ -56,6 +60,7 @@ class PopupBoxReward final : public ChestRewardPopup {
     int32_t x2Count_ = 1;
     // In the order change, swap, defuse, search.
     std::array<int32_t, 4> counts_{};
+    OwedRewards owed_;
 };
 
 }  // namespace tess

@@ -25,19 +25,18 @@ struct BoosterKind {
     int32_t type;
     std::string PopupBuyItem::*sprite;
     ObjectRef PlayUI::*button;
-    void (PlayUI::*add)(int32_t);
+    Owed owed;
     const char* name;
 };
 
 constexpr std::array<BoosterKind, 4> KINDS = {{
-    {BuyItemPopup::ITEM_CHANGE, &PopupBuyItem::spriteChange, &PlayUI::changeButton,
-     &PlayUI::addChangeCount, "Change theme"},
-    {BuyItemPopup::ITEM_SWAP, &PopupBuyItem::spriteSwap, &PlayUI::swapButton, &PlayUI::addSwapCount,
-     "Swap"},
-    {BuyItemPopup::ITEM_SEARCH, &PopupBuyItem::spriteSearch, &PlayUI::searchButton,
-     &PlayUI::addSearchCount, "Search"},
-    {BuyItemPopup::ITEM_DEFUSE, &PopupBuyItem::spriteDefuse, &PlayUI::defuseButton,
-     &PlayUI::addDefuseCount, "Defuse"},
+    {BuyItemPopup::ITEM_CHANGE, &PopupBuyItem::spriteChange, &PlayUI::changeButton, Owed::Change,
+     "Change theme"},
+    {BuyItemPopup::ITEM_SWAP, &PopupBuyItem::spriteSwap, &PlayUI::swapButton, Owed::Swap, "Swap"},
+    {BuyItemPopup::ITEM_SEARCH, &PopupBuyItem::spriteSearch, &PlayUI::searchButton, Owed::Search,
+     "Search"},
+    {BuyItemPopup::ITEM_DEFUSE, &PopupBuyItem::spriteDefuse, &PlayUI::defuseButton, Owed::Defuse,
+     "Defuse"},
 }};
 
 const BoosterKind* kindOf(int32_t type) {
@@ -76,10 +75,11 @@ void PopupBuyItem::clickBuy() {
     // An unknown kind has no booster to hand over, so nothing is charged.
     if (!ui || !kindOf(type_) || ui->getCurrentGold() < currentPrice_) return;
     PrefsStore& prefs = scene().prefs();
+    // The booster is owed in the flush that spends the gold.
+    addOwed(prefs, kindOf(type_)->owed, 1);
     prefs.writeInt(
         keys::BUY_COUNT,
         saturatingAdd(readSavedCount(prefs, keys::BUY_COUNT, keys::BUY_COUNT_DEFAULT), 1));
-    prefs.flush();
     ui->minusGold(currentPrice_);
     doAddOne();
     report(scene(), &GameAnalytic::onBoosterBuy);
@@ -89,15 +89,19 @@ void PopupBuyItem::clickAds() {
     const BoosterKind* kind = kindOf(type_);
     if (!kind) return;
     // The popup may close under the video (a purchase just before it lands).
-    const ComponentRef<PlayUI> playUi(scene().instance<PlayUI>());
+    Scene& world = scene();
     const ComponentRef<GameAnalytic> analytic(scene().instance<GameAnalytic>());
-    showRewardedVideoFor(*this, &PopupBuyItem::addOneForVideo, [playUi, analytic, kind] {
-        if (PlayUI* live = playUi.get()) (live->*kind->add)(1);
+    showRewardedVideoFor(*this, &PopupBuyItem::addOneForVideo, [&world, analytic, kind] {
+        receiveOwed(world, kind->owed, 1);
         if (GameAnalytic* events = analytic.get()) events->onBoosterVideo();
     });
 }
 
 void PopupBuyItem::addOneForVideo() {
+    if (const BoosterKind* kind = kindOf(type_)) {
+        addOwed(scene().prefs(), kind->owed, 1);
+        scene().prefs().flush();
+    }
     doAddOne();
     report(scene(), &GameAnalytic::onBoosterVideo);
 }
@@ -121,11 +125,11 @@ void PopupBuyItem::onDestroy() {
 void PopupBuyItem::doAddOne() {
     const BoosterKind* kind = kindOf(type_);
     if (!kind) return;
-    // The count is what was paid for; it is saved by PlayUI when delivered.
+    // What was paid for is owed already; PlayUI saves the count when delivered.
     const ComponentRef<PlayUI> playUi(scene().instance<PlayUI>());
-    const std::function<void()> deliver = owed_.owe([playUi, add = kind->add] {
-        if (PlayUI* live = playUi.get()) (live->*add)(1);
-    });
+    Scene& world = scene();
+    const std::function<void()> deliver =
+        owed_.owe([&world, owed = kind->owed] { receiveOwed(world, owed, 1); });
     GameObject* icon = imageItem.get();
     const GameObject* target = playUi ? (playUi.get()->*kind->button).get() : nullptr;
     if (!icon || !icon->parent() || !target) {

@@ -26,14 +26,14 @@ void setShown(const ObjectRef& object, bool shown) {
 struct BoosterKind {
     int32_t type;
     ObjectRef PlayUI::*button;
-    void (PlayUI::*add)(int32_t);
+    Owed owed;
 };
 
 constexpr std::array<BoosterKind, 4> BOOSTERS = {{
-    {PopupDaily::TYPE_CHANGE, &PlayUI::changeButton, &PlayUI::addChangeCount},
-    {PopupDaily::TYPE_SWAP, &PlayUI::swapButton, &PlayUI::addSwapCount},
-    {PopupDaily::TYPE_DEFUSE, &PlayUI::defuseButton, &PlayUI::addDefuseCount},
-    {PopupDaily::TYPE_SEARCH, &PlayUI::searchButton, &PlayUI::addSearchCount},
+    {PopupDaily::TYPE_CHANGE, &PlayUI::changeButton, Owed::Change},
+    {PopupDaily::TYPE_SWAP, &PlayUI::swapButton, Owed::Swap},
+    {PopupDaily::TYPE_DEFUSE, &PlayUI::defuseButton, Owed::Defuse},
+    {PopupDaily::TYPE_SEARCH, &PlayUI::searchButton, Owed::Search},
 }};
 
 const BoosterKind* boosterOf(int32_t type) {
@@ -68,7 +68,25 @@ int32_t PopupDaily::getCount(int32_t day) {
     return COUNTS[static_cast<size_t>(day - 1)];
 }
 
+void PopupDaily::oweDay(PrefsStore& prefs, int32_t day) {
+    const int32_t kind = getType(day);
+    if (kind == TYPE_CHEST) {
+        const std::vector<int32_t> chest = PlayConfig::getChestRewardD7();
+        addOwedChest(prefs, chest[0], chest[1], chest[2], chest[3]);
+    } else if (kind == TYPE_GOLD) {
+        addOwed(prefs, Owed::Gold, getCount(day));
+    } else if (const BoosterKind* booster = boosterOf(kind)) {
+        addOwed(prefs, booster->owed, getCount(day));
+    }
+}
+
 void PopupDaily::show(int32_t day) {
+    // Unflushed: the opener saves it in the flush that uses up the day.
+    oweDay(scene().prefs(), day);
+    display(day);
+}
+
+void PopupDaily::display(int32_t day) {
     const bool chest = day == CHEST_DAY;
     setShown(buttonClaimX2, !chest);
     setShown(buttonClaim, !chest);
@@ -113,7 +131,10 @@ void PopupDaily::claimDoubled() {
     if (preventClick_) return;
     preventClick_ = true;
     x_ = 2;
-    show(currentDay_);
+    // The video bought the day's reward once more.
+    oweDay(scene().prefs(), currentDay_);
+    scene().prefs().flush();
+    display(currentDay_);
     // Watched for: paid even if the popup goes before the claim comes.
     doSmthAfter(X2_CLAIM_DELAY, owed_.owe([this] { doClaim(); }));
 }
@@ -161,7 +182,7 @@ void PopupDaily::claimBoosters(int32_t kind, int32_t count) {
     if (!booster || !playUi) return;
     // A popup on its way out hands the boosters over without a show.
     if (gameObject().isDestroyed()) {
-        (playUi->*booster->add)(count);
+        receiveOwed(scene(), booster->owed, count);
         return;
     }
     playUi->showBottomButtons();
@@ -169,12 +190,11 @@ void PopupDaily::claimBoosters(int32_t kind, int32_t count) {
     const GameObject* item = day < listDay.size() ? listDay[day].get() : nullptr;
     const GameObject* icon = item ? item->findChild(ICON) : nullptr;
     GameObject* flyerParent = gameObject().findChild(FLYER);
-    const ComponentRef<PlayUI> ui(playUi);
     const ComponentRef<PopupDaily> self(this);
+    Scene& world = scene();
     for (int32_t i = 0; i < count; ++i) {
-        const std::function<void()> deliver = owed_.owe([ui, add = booster->add] {
-            if (PlayUI* live = ui.get()) (live->*add)(1);
-        });
+        const std::function<void()> deliver =
+            owed_.owe([&world, owed = booster->owed] { receiveOwed(world, owed, 1); });
         const auto arrival = [self, deliver] {
             deliver();
             if (const PopupDaily* popup = self.get()) playEffect(popup->scene(), sound::EAT_STAR);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/object_ref.h"
+#include "engine/prefs_store.h"
 #include "ui/daily_reward_popup.h"
 #include "ui/owed_rewards.h"
 
@@ -41,6 +42,8 @@ class PopupDaily final : public DailyRewardPopup {
     static int32_t getType(int32_t day);
     // The day's amount before any doubling; 0 for a day outside the cycle.
     static int32_t getCount(int32_t day);
+    // Writes the day's reward (before any doubling) into the owed record.
+    static void oweDay(PrefsStore& prefs, int32_t day);
 
     // Set in the scene: the seven day items, day 1 first.
     std::vector<ObjectRef> listDay;
@@ -63,6 +66,7 @@ class PopupDaily final : public DailyRewardPopup {
     void onDestroy() override;
 
   private:
+    void display(int32_t day);
     void claimDoubled();
     void doClaim();
     void claimGold(int32_t amount);

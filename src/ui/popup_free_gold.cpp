@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "services/game_analytic.h"
+#include "state/owed_record.h"
 #include "ui/gold_coins.h"
 #include "ui/rewarded_video.h"
 #include "ui/ui_manager.h"
@@ -29,27 +30,33 @@ void PopupFreeGold::clickVideo() {
         hide();
         return;
     }
-    // Paid already: another video would be watched for nothing.
-    if (paid_) return;
-    showRewardedVideoFor(*this, &PopupFreeGold::payFreeGold);
+    // Every video pays, also one whose reward comes after the popup closed itself.
+    Scene& world = scene();
+    const Vec3 from = coinStart();
+    showRewardedVideoFor(*this, &PopupFreeGold::payFreeGold,
+                         [&world, from] { payFreeGoldFrom(world, from); });
 }
 
-void PopupFreeGold::payFreeGold() {
-    // One offer pays once, whatever the network reports afterwards.
-    if (paid_) return;
-    paid_ = true;
-    if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onPlayVideoFreeGold();
-    canClose_ = false;
+Vec3 PopupFreeGold::coinStart() const {
     // Coins and popups share the one world camera, so the point's world
     // position is where the coins appear on screen.
     const GameObject* cover = gameObject().findChild(COVER);
     const GameObject* from = cover ? cover->findChild(GOLD_FROM) : nullptr;
-    const Vec3 start = (from ? *from : gameObject()).worldPosition();
-    // Stamped first: the first coin leaves inside payGoldInCoins.
-    if (HomeManager* home = scene().instance<HomeManager>()) home->onFreeGold();
-    if (UIManager* ui = scene().instance<UIManager>())
-        ui->payGoldInCoins(start, FREE_GOLD, nullptr);
+    return (from ? *from : gameObject()).worldPosition();
+}
 
+void PopupFreeGold::payFreeGoldFrom(Scene& scene, Vec3 from) {
+    if (GameAnalytic* analytic = scene.instance<GameAnalytic>()) analytic->onPlayVideoFreeGold();
+    // Owed and stamped in one flush, before the first coin leaves.
+    addOwed(scene.prefs(), Owed::Gold, FREE_GOLD);
+    if (HomeManager* home = scene.instance<HomeManager>()) home->onFreeGold();
+    scene.prefs().flush();
+    if (UIManager* ui = scene.instance<UIManager>()) ui->payGoldInCoins(from, FREE_GOLD, nullptr);
+}
+
+void PopupFreeGold::payFreeGold() {
+    canClose_ = false;
+    payFreeGoldFrom(scene(), coinStart());
     const ComponentRef<PopupFreeGold> self(this);
     const float lastCoinStart =
         UIManager::COIN_INTERVAL * static_cast<float>(goldCoinValues(FREE_GOLD).size() - 1);

@@ -1,8 +1,8 @@
-// The free-gold offer (FREE_GOLD gold for a video, paid as flying coins, then
-// back to the home screen) and, on its second template, the confirmation of
-// the level result's double gold (the video starts only once confirmed).
-// Relies on the scene's AdsManager, UIManager, HomeManager and GameAnalytic;
-// a missing one skips its step.
+// The free-gold offer (FREE_GOLD gold for every video, each restamping the
+// offer's timer, paid as flying coins, then back to the home screen) and, on
+// its second template, the confirmation of the level result's double gold
+// (the video starts only once confirmed). Relies on the scene's AdsManager,
+// UIManager, HomeManager and GameAnalytic; a missing one skips its step.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
+#include "engine/scene.h"
+#include "engine/vec.h"
 #include "ui/free_gold_popup.h"
 
 namespace tess {
@@ -36,11 +38,13 @@ class PopupFreeGold final : public FreeGoldPopup {
 
   private:
     void payFreeGold();
+    Vec3 coinStart() const;
+    // The payment of one video, which needs no popup.
+    static void payFreeGoldFrom(Scene& scene, Vec3 from);
 
     bool isX2_ = false;
     std::function<void()> confirmVideoAction_;
     bool canClose_ = true;
-    bool paid_ = false;
 };
 
 }  // namespace tess

@@ -18,6 +18,7 @@
 #include "engine/skeleton_animation.h"
 #include "game/board/board.h"
 #include "services/game_analytic.h"
+#include "state/owed_record.h"
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 #include "state/saved_range.h"
@@ -97,10 +98,7 @@ void PopupLevelComplete::showData(const BoardJson& level, int32_t star, int32_t 
                                   int32_t comboCount, int32_t playingTime) {
     PrefsStore& prefs = scene().prefs();
     const std::string starKey = keys::starMark(level.index);
-    if (prefs.readInt(starKey, keys::STAR_MARK_DEFAULT) < star) {
-        prefs.writeInt(starKey, star);
-        prefs.flush();
-    }
+    if (prefs.readInt(starKey, keys::STAR_MARK_DEFAULT) < star) prefs.writeInt(starKey, star);
     currentLevel_ = level.index;
 
     const int32_t stored = prefs.readInt(keys::CHEST_COLLECT, keys::CHEST_COLLECT_DEFAULT);
@@ -132,6 +130,10 @@ void PopupLevelComplete::showData(const BoardJson& level, int32_t star, int32_t 
     // The win that fills the chest counts its bar up to full, then opens it;
     // the next chest starts from 0.
     chestCollected_ = targetCollectChest_ >= CHEST_COLLECT_COUNT;
+    if (chestCollected_) drawChest();
+    // The result, its gold and its chest are saved in one flush, so the gold
+    // shown is the player's whenever the game ends.
+    addOwed(prefs, Owed::Gold, rewardGold_);
     prefs.writeInt(keys::CHEST_COLLECT, chestCollected_ ? 0 : targetCollectChest_);
     prefs.flush();
 
@@ -170,13 +172,17 @@ void PopupLevelComplete::countUpChest() {
         [](GameObject& counter) { counter.destroyAfter(CHEST_COUNTER_LIFETIME); });
 }
 
-void PopupLevelComplete::openChest(int32_t star) {
+void PopupLevelComplete::drawChest() {
     PrefsStore& prefs = scene().prefs();
     const int32_t opened = saturatingAdd(
         readSavedCount(prefs, keys::CHEST_OPEN_COUNT, keys::CHEST_OPEN_COUNT_DEFAULT), 1);
     prefs.writeInt(keys::CHEST_OPEN_COUNT, opened);
-    prefs.flush();
-    const std::vector<int32_t> counts = PlayConfig::getChestReward(opened, scene().random());
+    chest_ = PlayConfig::getChestReward(opened, scene().random());
+    addOwedChest(prefs, chest_[0], chest_[1], chest_[2], chest_[3]);
+}
+
+void PopupLevelComplete::openChest(int32_t star) {
+    const std::vector<int32_t>& counts = chest_;
     PopupManager* popups = scene().instance<PopupManager>();
     if (!popups) return;
     const ComponentRef<PopupLevelComplete> self(this);
@@ -251,6 +257,9 @@ void PopupLevelComplete::doubleGold() {
     if (continueClicked_) return;
     hasShownReward_ = true;
     continueClicked_ = true;
+    // The video bought the gold once more.
+    addOwed(scene().prefs(), Owed::Gold, rewardGold_);
+    scene().prefs().flush();
     switchOnGoldCount();
     const ComponentRef<PopupLevelComplete> self(this);
     countWithObject(

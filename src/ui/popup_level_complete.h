@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
@@ -78,6 +79,8 @@ class PopupLevelComplete final : public LevelResultPopup {
   private:
     void writeChestProgress(float progress);
     void countUpChest();
+    // Opens the next chest's count and draws its contents, owed from now on.
+    void drawChest();
     void openChest(int32_t star);
     void showButtons();
     // Reports the confirmed double and asks for its video, whose reward counts
@@ -96,6 +99,8 @@ class PopupLevelComplete final : public LevelResultPopup {
     bool canContinue_ = false;
     int32_t targetCollectChest_ = 0;
     int32_t currentCollectChest_ = 0;
+    // In the order change, swap, defuse, search.
+    std::vector<int32_t> chest_;
 };
 
 }  // namespace tess

@@ -77,10 +77,13 @@ void PopupManager::showConsent(std::function<void(bool allowed)> answered) {
     }
 }
 
-void PopupManager::showNotice(const std::string& text) {
-    if (NoticePopup* popup = openPopup<NoticePopup>(templateNotice, "PopupNotice")) {
+NoticePopup* PopupManager::showNotice(const std::string& text, std::string_view title) {
+    NoticePopup* popup = openPopup<NoticePopup>(templateNotice, "PopupNotice");
+    if (popup) {
+        popup->setTitle(title);
         popup->setMessage(text);
     }
+    return popup;
 }
 
 void PopupManager::showSetting() {

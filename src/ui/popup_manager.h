@@ -18,6 +18,7 @@
 #include "engine/object_ref.h"
 #include "engine/scene.h"
 #include "game/board/board_json.h"
+#include "ui/notice_popup.h"
 #include "ui/popup.h"
 
 namespace tess {
@@ -56,7 +57,8 @@ class PopupManager : public MBehaviour {
 
     void showPause();
     // A short message with an OK button.
-    void showNotice(const std::string& text);
+    // The notice opened, or none.
+    NoticePopup* showNotice(const std::string& text, std::string_view title = NoticePopup::SORRY);
     void showSetting();
     void showNoads();
     void showSpin();

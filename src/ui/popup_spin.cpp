@@ -45,7 +45,10 @@ void PopupSpin::start() {
 void PopupSpin::playFree() {
     if (!canContinue_) return;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onPlayFreeSpin();
+    drawPrize();
+    // The stamp's flush saves the prize owed with it.
     if (HomeManager* home = scene().instance<HomeManager>()) home->onFreeSpin();
+    scene().prefs().flush();
     startSpin();
 }
 
@@ -58,7 +61,21 @@ void PopupSpin::spinForVideo() {
     // A reward that arrives while a spin is under way starts no second one.
     if (!canContinue_) return;
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onPlayVideoSpin();
+    drawPrize();
+    scene().prefs().flush();
     startSpin();
+}
+
+void PopupSpin::drawPrize() {
+    // Drawn when the spin is paid for, so the prize is owed from then on.
+    prizeSector_ = scene().random().randInt(0, static_cast<int32_t>(angleValue_.size()));
+    addOwed(scene().prefs(), Owed::Gold, prizeOf(prizeSector_));
+}
+
+int32_t PopupSpin::prizeOf(int32_t sector) const {
+    return sector >= 0 && sector < static_cast<int32_t>(angleValue_.size())
+               ? angleValue_[static_cast<size_t>(sector)]
+               : 0;
 }
 
 void PopupSpin::close() {
@@ -105,7 +122,7 @@ void PopupSpin::update(float dt) {
     if (a != 0) v = v0 + a * t;
     if (v >= vmax) {
         v = vmax;
-        targetStop_ = scene().random().randInt(0, static_cast<int32_t>(angleValue_.size()));
+        targetStop_ = prizeSector_;
         const float target = getAngleOf(targetStop_);
         targetAngle_ = normalised(target);
         stopAt(target);
@@ -128,9 +145,7 @@ void PopupSpin::update(float dt) {
 }
 
 void PopupSpin::onStop() {
-    const int32_t gold = targetStop_ >= 0 && targetStop_ < static_cast<int32_t>(angleValue_.size())
-                             ? angleValue_[static_cast<size_t>(targetStop_)]
-                             : 0;
+    const int32_t gold = prizeOf(targetStop_);
     logLine("spin stop sector " + std::to_string(targetStop_) + " gold " + std::to_string(gold) +
             " angle " + std::to_string(normalised(angle)));
     GameObject* gift = gameObject().findChild(GIFT_EFFECTS);
@@ -140,7 +155,7 @@ void PopupSpin::onStop() {
     // Coins and popups share the one world camera, so the display's world
     // position is where the coins appear on screen.
     const Vec3 from = (gift ? *gift : gameObject()).worldPosition();
-    // The prize is won from here on: should the popup go before paying, it pays as it goes.
+    // Should the popup go before paying, it pays as it goes.
     const ComponentRef<UIManager> ui(scene().instance<UIManager>());
     const std::function<void()> pay = owed_.owe([ui, from, gold] {
         if (UIManager* live = ui.get()) live->payGoldInCoins(from, gold, nullptr);

@@ -1,8 +1,9 @@
 // The lucky wheel: eight sectors of 45 degrees labelled with their gold. A
-// spin speeds the wheel up at a constant rate to its top speed, then draws
-// the winning sector and slows it at the one constant rate that brings it to
-// rest inside that sector after six more turns; the prize flies to the gold
-// counter as coins. One spin every 12 hours is free, any other costs a video.
+// spin speeds the wheel up at a constant rate to its top speed, then slows it
+// at the one constant rate that brings it to rest inside the winning sector
+// after six more turns; the prize flies to the gold counter as coins. One
+// spin every 12 hours is free, any other costs a video. The winning sector is
+// drawn when the spin is paid for, and owed in the same flush.
 // Relies on the scene's HomeManager (free-spin timer), UIManager (coins, the
 // home screen), AdsManager, GameAnalytic and random source.
 #pragma once
@@ -79,11 +80,14 @@ class PopupSpin final : public Popup {
 
   private:
     void spinForVideo();
+    void drawPrize();
+    int32_t prizeOf(int32_t sector) const;
     void onStop();
     void payOut(int32_t gold, const std::function<void()>& pay);
     void setSpinEffects(bool playing);
 
     std::vector<int32_t> angleValue_;
+    int32_t prizeSector_ = -1;
     int32_t targetStop_ = -1;
     float targetAngle_ = 0;
     bool running_ = false;

@@ -16,13 +16,14 @@
 #include "engine/log.h"
 #include "game/board/board.h"
 #include "state/pref_keys.h"
-#include "state/saved_range.h"
 #include "state/saturating_add.h"
+#include "state/saved_range.h"
 #include "ui/gold_coins.h"
 #include "ui/home_screen_controller.h"
 #include "ui/level_label.h"
-#include "ui/play_ui.h"
 #include "ui/notice_popup.h"
+#include "ui/owed_rewards.h"
+#include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 
 namespace tess {
@@ -57,11 +58,14 @@ void UIManager::onFinishLoading() {
     gameObject().setChildActive(LOADING, false);
     gameObject().setChildActive(ALL, true);
     setShown(board, true);
+    // Before the first screen, whose daily reward may owe something new.
+    const OwedPayout leftOver = payAllOwed(scene());
     if (scene().prefs().readInt(keys::TUT_FINISH, keys::TUT_FINISH_DEFAULT) == 1) {
         showHome();
     } else {
         showTutorial();
     }
+    announceOwedPayout(scene(), leftOver);
 }
 
 void UIManager::showHome() {
@@ -144,12 +148,22 @@ void UIManager::minusGold(int32_t gold) {
 }
 
 void UIManager::saveData() {
-    scene().prefs().writeInt(keys::CURRENT_GOLD, currentGold_);
-    scene().prefs().flush();
+    PrefsStore& prefs = scene().prefs();
+    // The balance and what it received from the owed record, in one flush.
+    markReceived(prefs, Owed::Gold, unsavedReceived_);
+    unsavedReceived_ = 0;
+    prefs.writeInt(keys::CURRENT_GOLD, currentGold_);
+    prefs.flush();
+}
+
+void UIManager::receiveGold(int32_t gold) {
+    credit(gold);
+    saveData();
 }
 
 void UIManager::credit(int32_t value) {
     currentGold_ = std::max(saturatingAdd(currentGold_, value), 0);
+    unsavedReceived_ = saturatingAdd(unsavedReceived_, value);
     writeGoldText();
 }
 

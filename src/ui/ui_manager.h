@@ -70,11 +70,16 @@ class UIManager : public MBehaviour {
     void showRateMyApp() {}
 
     int32_t getCurrentGold() const { return currentGold_; }
+    // Gold credited by coins since the last save.
+    int32_t unsavedReceived() const { return unsavedReceived_; }
     // Spends gold down to a balance of 0 at most, and saves.
     void minusGold(int32_t gold);
     void saveData();
+    // Credits owed gold at once, marked received in the same flush.
+    void receiveGold(int32_t gold);
     // One coin flies from `from` to the counter and credits `value` in memory
-    // when it lands; then endAction, when given, runs. The caller saves.
+    // when it lands; then endAction, when given, runs. The caller saves, which
+    // also marks the coins received in the owed record.
     void showFlyingGold(Vec3 from, int32_t value, std::function<void()> endAction);
     // Pays `amount` as a burst of coins (goldCoinValues), one every
     // COIN_INTERVAL, each with "coin_up". When the last lands: "coin_blast",
@@ -92,6 +97,8 @@ class UIManager : public MBehaviour {
     Vec3 coinLandingPoint(Vec3 from) const;
 
     int32_t currentGold_ = 0;
+    // Credited since the last save: taken from the owed record when saved.
+    int32_t unsavedReceived_ = 0;
 };
 
 }  // namespace tess

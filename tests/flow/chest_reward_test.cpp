@@ -295,14 +295,18 @@ INSTANTIATE_TEST_SUITE_P(Presses, ChestPresses,
                                                        2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChestRewardTest, IconsStillFlyingWhenTheChestGoesAddNothing) {
+// The chest was paid for: icons cut short by the popup going still deliver,
+// silently, and only once.
+TEST_F(ChestRewardTest, IconsStillFlyingWhenTheChestGoesAreDeliveredAsItGoes) {
     const Contents before = boosterCounts();
     PopupBoxReward& popup = openChest({0, 0, 0, 3});
     tapChest("Claim");
     frames(2);
     popup.hide();
+    frames(1);
+    EXPECT_EQ(riseSince(before), (Contents{0, 0, 0, 3}));
     advance(3);
-    EXPECT_EQ(boosterCounts(), before);
+    EXPECT_EQ(riseSince(before), (Contents{0, 0, 0, 3}));
     EXPECT_EQ(soundCount("eat_star"), 0u);
     EXPECT_EQ(hideRuns, 0);
 }

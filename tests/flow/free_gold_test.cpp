@@ -109,17 +109,46 @@ TEST_F(FreeGold, ASecondRewardReportPaysNothingMore) {
     EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), PopupFreeGold::FREE_GOLD);
 }
 
-// The offer pays once: a second video, pressed while the coins fly, would be
-// watched for nothing.
-TEST_F(FreeGold, OncePaidTheOfferStartsNoFurtherVideo) {
+// Each video pays 100 again and restamps the timer, the second pressed while
+// the first one's coins are still flying.
+TEST_F(FreeGold, EveryVideoPaysAHundredAndRestampsTheTimer) {
+    setRewardedReady(true);
+    PopupFreeGold& offer = openOffer();
+    tapOnPopup(offer, "Video");
+    payVideo();
+    const int32_t firstStamp = lastFreeGold();
+    advance(0.3f);
+    clock->advance(40);
+    setRewardedReady(true);
+    tapOnPopup(offer, "Video");
+    EXPECT_EQ(rewardedShows(), 2) << "the video button still asks for a video";
+    payVideo();
+    EXPECT_EQ(lastFreeGold(), firstStamp + 40);
+    advance(PAYOUT_TIME);
+    EXPECT_EQ(gold(), 270);
+    EXPECT_EQ(savedGold(), 270);
+    EXPECT_EQ(eventCount("h_ads_reward_call"), 2u);
+}
+
+TEST_F(FreeGold, AVideoRewardedAfterThePopupClosedItselfIsPaidOnce) {
     setRewardedReady(true);
     PopupFreeGold& offer = openOffer();
     tapOnPopup(offer, "Video");
     payVideo();
     setRewardedReady(true);
     tapOnPopup(offer, "Video");
-    EXPECT_EQ(rewardedShows(), 1);
-    EXPECT_EQ(eventCount("h_ads_reward_call"), 1u);
+    advance(PAYOUT_TIME);
+    ASSERT_TRUE(openPopups().empty()) << "the first payout closed the offer";
+    ASSERT_EQ(gold(), 170);
+
+    clock->advance(40);
+    payVideo();
+    payVideo();  // a network that reports the reward twice
+    const std::vector<int32_t> coins = landedCoins(PAYOUT_TIME);
+    EXPECT_EQ(std::accumulate(coins.begin(), coins.end(), 0), 100);
+    EXPECT_EQ(savedGold(), 270);
+    EXPECT_EQ(lastFreeGold(), clock->nowUtcSeconds());
+    EXPECT_EQ(prefs->readInt(keys::OWED_GOLD, 0), 0) << "nothing is left owed";
 }
 
 TEST_F(FreeGold, ThePopupIgnoresCloseWhilePayingThenClosesItselfToTheHomeScreen) {

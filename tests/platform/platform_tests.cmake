@@ -9,3 +9,13 @@ add_dependencies(tessaloo_tests tessaloo soundgen)
 # The art the build bakes, as the game finds it beside itself.
 target_compile_definitions(tessaloo_tests PRIVATE TESSALOO_BUILT_ASSETS_DIR="${TESSALOO_BUILD_ASSETS}")
 add_dependencies(tessaloo_tests tessaloo_baked_art)
+# The real game ended at a few moments of each scripted reward flow (a clean
+# quit, SIGTERM and SIGKILL) and launched again: nothing paid is lost.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+    add_test(NAME KillMatrix.TheRealGameEndedMidFlowLosesNothingPaid
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/kill-matrix
+                $<TARGET_FILE:tessaloo> --moments 2)
+    set_tests_properties(KillMatrix.TheRealGameEndedMidFlowLosesNothingPaid PROPERTIES
+        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endif()
