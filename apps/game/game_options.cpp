@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "ads/ad_ids.h"
 #include "game/board/level_loader.h"
 #include "tools/seed_text.h"
 
@@ -136,6 +137,16 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     app.add_option("--ad-video-seconds", ads.videoSeconds,
                    "seconds a full-screen house ad runs (a rewarded one pays at its end)")
         ->check(finiteNumberIn(0.1, 600));
+    app.add_option("--ad-native-unit", ads.nativeUnit,
+                   "AdMob native unit of the home screen's ad card (none by default); "
+                   "'house' for the house network's own")
+        ->check([](const std::string& value) {
+            return value == "house" || isAdmobUnitId(value)
+                       ? std::string{}
+                       : "expected 'house' or an AdMob unit like "
+                         "ca-app-pub-0000000000000000/0000000005, got '" +
+                             value + "'";
+        });
     app.add_option("--consent", options.consent,
                    "answer the consent form in advance (allow, refuse) or let the player "
                    "(ask); --autoplay and off-screen runs refuse unless told")
@@ -185,6 +196,7 @@ std::optional<int> parseGameOptions(int argc, char** argv, GameOptions& options)
     if (*levelOption) options.level = level;
     if (*seedOption) options.seed = seed;
     options.ads.reset();
+    if (ads.nativeUnit == "house") ads.nativeUnit = HOUSE_NATIVE_UNIT;
     if (adNetwork == "house") options.ads = ads;
     if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
     if (*fetchSecondsOption) options.remoteFetchSeconds = remoteFetchSeconds;

@@ -42,7 +42,9 @@ bool isMaxUnitId(std::string_view id);
 bool isMaxSdkKey(std::string_view key);
 
 // The identifiers of the house network the desktop game shows: well formed,
-// and no publisher's account.
+// and no publisher's account. Like the shipped configuration, no native unit.
 AdIds houseAdIds();
+// The house network's native unit, for a designer or a test to give.
+inline constexpr std::string_view HOUSE_NATIVE_UNIT = "ca-app-pub-0000000000000000/0000000005";
 
 }  // namespace tess

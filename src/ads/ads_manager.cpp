@@ -65,7 +65,11 @@ double AdsManager::gameClock() const {
 }
 
 int32_t AdsManager::getCurrentTimeStamp() const {
-    return epochSeconds(scene().clock());
+    return CurrentTime(scene().clock());
+}
+
+int32_t AdsManager::CurrentTime(const Clock& clock) {
+    return epochSeconds(clock);
 }
 
 // ---- Set-up ----
@@ -251,8 +255,7 @@ void AdsManager::waitShowInterstitial(float waitTime) {
 
 void AdsManager::setTimeCappingInter(float time) {
     logLine("setTimeCappingInter " + numberText(time));
-    // A negative gap would let two interstitials through in one frame.
-    timeCappingInter_ = time >= 0 ? time : 0;
+    timeCappingInter_ = time;
 }
 
 void AdsManager::setTimeCappingInter(int32_t seconds) {

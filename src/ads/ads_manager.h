@@ -25,6 +25,7 @@
 #include "ads/base_open_ad.h"
 #include "ads/base_rewarded.h"
 #include "ads/main_thread_queue.h"
+#include "engine/clock.h"
 #include "engine/component.h"
 #include "services/ad_tuning.h"
 
@@ -106,8 +107,10 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     // Drained at the start of every frame's ad step.
     std::shared_ptr<MainThreadQueue> mainThreadQueue() const override { return mainThread_; }
 
-    // Epoch seconds, 32-bit.
+    // Epoch seconds, 32-bit, from the scene's clock.
     int32_t getCurrentTimeStamp() const;
+    // The same from any clock, for code that holds no manager.
+    static int32_t CurrentTime(const Clock& clock);
 
     int32_t interShowed() const { return interShowed_; }
     int32_t rewardShowed() const { return rewardShowed_; }

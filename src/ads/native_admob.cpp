@@ -1,5 +1,6 @@
 #include "ads/native_admob.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ads/ad_ids.h"
@@ -31,9 +32,18 @@ Image* imageOf(const ObjectRef& object) {
 
 }  // namespace
 
-void texture2Sprite(Image& image, const AdTexture& texture, int width, int height) {
-    image.sprite = texture.sprite;
-    image.size = {static_cast<float>(width), static_cast<float>(height)};
+AdTexture Resize(const AdTexture& texture, int targetX, int targetY) {
+    return AdTexture{texture.sprite, std::max(targetX, 1), std::max(targetY, 1)};
+}
+
+AdSprite texture2Sprite(const AdTexture& texture, int width, int height) {
+    return AdSprite{Resize(texture, width, height), {0.5f, 0.5f}};
+}
+
+void showAdSprite(Image& image, const AdSprite& sprite) {
+    image.sprite = sprite.texture.sprite;
+    image.size = {static_cast<float>(sprite.texture.width),
+                  static_cast<float>(sprite.texture.height)};
 }
 
 void NativeAdmob::start() {
@@ -102,18 +112,18 @@ void NativeAdmob::onLoaded(std::unique_ptr<AdmobNativeAd> ad) {
         const std::optional<AdTexture> texture = held.adChoicesLogoTexture();
         if (texture) {
             if (Image* image = logo->getComponent<Image>()) {
-                texture2Sprite(*image, *texture, AD_CHOICES_SIZE, AD_CHOICES_SIZE);
+                showAdSprite(*image, texture2Sprite(*texture, AD_CHOICES_SIZE, AD_CHOICES_SIZE));
             }
         }
         logo->setActive(texture.has_value());
     }
     if (Image* image = imageOf(icon)) {
         if (const std::optional<AdTexture> texture = held.iconTexture()) {
-            texture2Sprite(*image, *texture, ICON_SIZE, ICON_SIZE);
+            showAdSprite(*image, texture2Sprite(*texture, ICON_SIZE, ICON_SIZE));
         } else {
             for (const std::optional<AdTexture>& picture : held.imageTextures()) {
                 if (!picture) continue;
-                texture2Sprite(*image, *picture, ICON_SIZE, ICON_SIZE);
+                showAdSprite(*image, texture2Sprite(*picture, ICON_SIZE, ICON_SIZE));
                 break;
             }
         }

@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
+#include "engine/vec.h"
 
 namespace tess {
 
@@ -47,7 +48,20 @@ class NativeAdmob final : public MBehaviour {
     std::unique_ptr<AdmobNativeAd> nativeAd_;
 };
 
-// The texture as a picture of width x height, centred on its object.
-void texture2Sprite(Image& image, const AdTexture& texture, int width, int height);
+// A picture cut from a texture: the whole of it, placed by its pivot.
+struct AdSprite {
+    AdTexture texture;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// A new texture of targetX x targetY holding the texture's picture scaled to
+// fill it (the renderer filters it when drawn). A size below one pixel is
+// taken as one.
+AdTexture Resize(const AdTexture& texture, int targetX, int targetY);
+// The texture scaled to width x height, as a sprite covering all of it with
+// its pivot at the centre.
+AdSprite texture2Sprite(const AdTexture& texture, int width, int height);
+// Shows the sprite on an image at the sprite's size.
+void showAdSprite(Image& image, const AdSprite& sprite);
 
 }  // namespace tess

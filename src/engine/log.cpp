@@ -1,7 +1,10 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -13,6 +16,18 @@ namespace {
 
 bool toStderr = true;
 LogLevel stderrLevel = LogLevel::Info;
+std::function<int64_t()> wallClock;
+// Set by the main thread's scene step, read wherever a line is logged.
+std::atomic<double> gameClock = 0;
+
+int64_t systemMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string nowStamp() {
+    return logTimeStamp(wallClock ? wallClock() : systemMillis(), gameClock);
+}
 
 struct LogFile {
     DataFileWriter out;
@@ -25,11 +40,17 @@ LogFile& logFile() {
     return file;
 }
 
+struct FileLine {
+    std::string stamp;  // when it was logged, not when it reached the file
+    std::string text;
+    LogLevel level;
+};
+
 // Lines waiting for the log file to open.
 struct HeldLines {
     static constexpr size_t LIMIT_BYTES = 64 * 1024;
     bool holding = false;
-    std::vector<std::pair<std::string, LogLevel>> lines;
+    std::vector<FileLine> lines;
     size_t bytes = 0;
     size_t dropped = 0;
 };
@@ -38,14 +59,14 @@ HeldLines& heldLines() {
     return held;
 }
 
-void hold(std::string_view line, LogLevel level) {
+void hold(FileLine line) {
     HeldLines& held = heldLines();
-    if (held.bytes + line.size() > HeldLines::LIMIT_BYTES) {
+    if (held.bytes + line.text.size() > HeldLines::LIMIT_BYTES) {
         ++held.dropped;
         return;
     }
-    held.bytes += line.size();
-    held.lines.emplace_back(line, level);
+    held.bytes += line.text.size();
+    held.lines.push_back(std::move(line));
 }
 
 std::vector<LogCapture*>& captures() {
@@ -53,25 +74,25 @@ std::vector<LogCapture*>& captures() {
     return live;
 }
 
-void writeToFile(std::string_view line, LogLevel level) {
+void writeToFile(FileLine line) {
     LogFile& file = logFile();
     if (!file.out.isOpen()) {
-        if (heldLines().holding) hold(line, level);
+        if (heldLines().holding) hold(std::move(line));
         return;
     }
     if (file.full) return;
-    const std::string_view mark = level == LogLevel::Warning ? "warning: " : "";
-    const uintmax_t size = mark.size() + line.size() + 1;
+    const std::string_view mark = line.level == LogLevel::Warning ? "warning: " : "";
+    const uintmax_t size = line.stamp.size() + 1 + mark.size() + line.text.size() + 1;
     if (file.written + size > file.limit) {
-        file.out.write("log: the file reached its limit of " + std::to_string(file.limit) +
-                       " bytes; later lines are left out\n");
+        file.out.write(line.stamp + " log: the file reached its limit of " +
+                       std::to_string(file.limit) + " bytes; later lines are left out\n");
         file.full = true;
         return;
     }
     // One write a line: a crash must not take the last lines with it.
     std::string text;
     text.reserve(size);
-    text.append(mark).append(line) += '\n';
+    text.append(line.stamp).append(" ").append(mark).append(line.text) += '\n';
     file.out.write(text);
     file.written += size;
 }
@@ -85,8 +106,32 @@ void logLine(std::string_view line, LogLevel level) {
     if (toStderr && level >= stderrLevel) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
-    writeToFile(line, level);
+    LogFile& file = logFile();
+    if (file.out.isOpen() ? !file.full : heldLines().holding) {
+        writeToFile({nowStamp(), std::string(line), level});
+    }
     for (LogCapture* capture : captures()) capture->lines_.emplace_back(line);
+}
+
+void setLogWallClock(std::function<int64_t()> utcMillis) {
+    wallClock = std::move(utcMillis);
+}
+
+void setLogGameClock(double seconds) {
+    gameClock = seconds;
+}
+
+std::string logTimeStamp(int64_t utcMillis, double gameSeconds) {
+    // Floored, so a time before 1970 still reads forward within its second.
+    const int64_t millis = ((utcMillis % 1000) + 1000) % 1000;
+    const std::time_t seconds = static_cast<std::time_t>((utcMillis - millis) / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ t=%.3f",
+                  utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec, static_cast<int>(millis), gameSeconds);
+    return text;
 }
 
 std::string clipForLog(std::string_view text, size_t maxBytes) {
@@ -124,11 +169,12 @@ bool openLogFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     }
     file.limit = maxBytes;
     HeldLines held = std::exchange(heldLines(), HeldLines{});
-    for (const auto& [line, level] : held.lines) writeToFile(line, level);
+    for (FileLine& line : held.lines) writeToFile(std::move(line));
     if (held.dropped > 0) {
-        writeToFile("log: " + std::to_string(held.dropped) +
-                        " lines logged before this file opened are left out",
-                    LogLevel::Info);
+        writeToFile({nowStamp(),
+                     "log: " + std::to_string(held.dropped) +
+                         " lines logged before this file opened are left out",
+                     LogLevel::Info});
     }
     return true;
 }

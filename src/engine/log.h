@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ std::string clipForLog(std::string_view text, size_t maxBytes = 200);
 void setLogToStderr(bool enabled);
 // The lowest level stderr shows (Info by default).
 void setStderrLevel(LogLevel level);
+
+// Every line of the log file starts with when it was logged: the UTC wall
+// clock to the millisecond and the game clock, "2027-01-03T12:00:00.123Z
+// t=12.345". The wall clock is the system's unless set (milliseconds since
+// 1970); the game clock is the latest scene step's time, 0 before any.
+void setLogWallClock(std::function<int64_t()> utcMillis);
+void setLogGameClock(double seconds);
+std::string logTimeStamp(int64_t utcMillis, double gameSeconds);
 
 // Writes every later line to path, after moving the file a previous run left
 // there to path + ".previous". The file stops at maxBytes, with one closing

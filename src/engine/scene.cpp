@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/drawables.h"
+#include "engine/log.h"
 #include "engine/look_hash.h"
 #include "engine/object_ref.h"
 #include "engine/scroll_view.h"
@@ -58,6 +59,8 @@ void Scene::step(float dt) {
     ++frame_;
     deltaTime_ = dt;
     time_ += dt;
+    // The log's lines say when on this clock too.
+    setLogGameClock(time_);
     deliverEvents();
     startComponents();
     updateComponents(dt);

@@ -2,7 +2,6 @@
 
 #include "anim/chase_component.h"
 #include "scenes/offer_widgets.h"
-#include "ui/button.h"
 #include "ui/popup_buy_item.h"
 
 namespace tess {
@@ -45,7 +44,6 @@ Template makeBuyItemTemplate() {
 
         GameObject& buy = offers::addBuyButton(panel, "Buy", {-BUTTON_X, BUTTON_ROW_Y, 0}, "Buy",
                                                callOn(popup, &PopupBuyItem::clickBuy));
-        popup.buyButton = buy.getComponent<Button>();
         popup.buyText = buy.findChild("Label")->getComponent<TextLabel>();
         offers::addVideoButton(panel, "Video", {BUTTON_X, BUTTON_ROW_Y, 0}, "FREE",
                                callOn(popup, &PopupBuyItem::clickAds));

@@ -80,6 +80,7 @@ void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& optio
     const auto networks = std::make_shared<HouseAdNetworks>(ads, houseAdDisplayOn(screen),
                                                             *options.houseAds, options.houseAdSeed);
     ads.networks = networks;
+    ads.adIds.ID_ADMOB_NATIVE = options.houseAds->nativeUnit;
     if (GameObject* home = built.uiManager->home.get()) {
         buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
                           ads.adIds.ID_ADMOB_NATIVE);

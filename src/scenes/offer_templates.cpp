@@ -47,8 +47,9 @@ Template makeNoadsTemplate() {
         PopupNoads& popup = root.addComponent<PopupNoads>();
         GameObject& panel = offers::addOfferFrame(root, "NO ADS", PANEL);
         addPicture(panel, "offer_noads");
-        const char* lines[] = {"Playing without ads is an", "in-app purchase on phones;",
-                               "this computer has no store."};
+        // Read in a window and in a phone's browser alike: no word of where.
+        const char* lines[] = {"Ad-free play is bought in", "the Tessaloo phone app;",
+                               "it cannot be bought here."};
         for (int i = 0; i < 3; ++i) {
             offers::addPanelText(panel, "Line" + std::to_string(i + 1),
                                  {0, -30 - 70 * static_cast<float>(i), 0}, lines[i], LINE_FONT_SIZE,

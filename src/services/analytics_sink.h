@@ -4,15 +4,23 @@
 // reached, so a record of it shows exactly what the real SDKs would have got.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tess {
 
 // Event parameters, in the order they are to be logged.
 using EventParams = std::vector<std::pair<std::string, std::string>>;
+// Parameters whose values keep their kind until they are logged.
+using EventValue = std::variant<std::string, int64_t, double, bool>;
+using EventValues = std::vector<std::pair<std::string, EventValue>>;
+// A value as the sinks record it: decimal numbers (the fewest digits that
+// read back as the same double), "true" or "false".
+std::string eventValueText(const EventValue& value);
 
 struct EventRoute {
     bool firebase = false;

@@ -60,10 +60,15 @@ void NativeManager::awake() {
     scene().setInstance<NativeManager>(this);
 }
 
+void NativeManager::setStartupServices(StartupServices services) {
+    services_ = std::move(services);
+    firebaseEnabled = false;
+    appMetricaActivated_ = false;
+}
+
 void NativeManager::start() {
     scene().setInstance<NativeManager>(this);
     if (!services_) return;
-    firebaseEnabled = false;
     if (!services_->firebase || !services_->consent || !services_->remoteConfig) {
         logError("start-up services missing");
         stopChain();
@@ -128,8 +133,9 @@ void NativeManager::setupAdjust() {
 }
 
 void NativeManager::setupAppmetrica() {
-    if (services_->appMetrica)
-        services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
+    if (!services_->appMetrica) return;
+    services_->appMetrica->activate(services_->credentials.appMetricaApiKey);
+    appMetricaActivated_ = true;
 }
 
 void NativeManager::onDependencies(DependencyStatus status) {
@@ -271,11 +277,18 @@ void NativeManager::onRemote(const std::string& key, const std::string& value) {
 // ---- Analytics delivery ----
 
 void NativeManager::sendEvent(const std::string& e) {
-    deliver(e, NO_PARAMS, {.firebase = firebaseEnabled, .appMetrica = true});
+    deliver(e, NO_PARAMS, {.firebase = firebaseEnabled, .appMetrica = appMetricaActivated_});
 }
 
 void NativeManager::sendEvent(const std::string& e, const EventParams& params) {
     deliver(e, params, {.firebase = firebaseEnabled, .appMetrica = false});
+}
+
+void NativeManager::sendEvent(const std::string& e, const EventValues& params) {
+    EventParams texts;
+    texts.reserve(params.size());
+    for (const auto& [key, value] : params) texts.emplace_back(key, eventValueText(value));
+    sendEvent(e, texts);
 }
 
 void NativeManager::deliver(const std::string& e, const EventParams& params, EventRoute route) {

@@ -58,13 +58,16 @@ class NativeManager : public MBehaviour {
     int32_t screenHeight = 0;
 
     void setSink(std::shared_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
-    // Before the first frame; without them start() runs no chain.
-    void setStartupServices(StartupServices services) { services_ = std::move(services); }
+    // Before the first frame; without them start() runs no chain. Until the
+    // chain brings them up, no event is told to Firebase or AppMetrica.
+    void setStartupServices(StartupServices services);
 
-    // To Firebase when enabled, to AppMetrica always.
+    // To Firebase when enabled, to AppMetrica once it was activated.
     void sendEvent(const std::string& e);
     // To Firebase only, and only when enabled: AppMetrica is not told.
     void sendEvent(const std::string& e, const EventParams& params);
+    // The same for values of any kind Firebase takes, each logged as its text.
+    void sendEvent(const std::string& e, const EventValues& params);
     // A Firebase user property, when enabled.
     void setUserProperties(const std::string& name, const std::string& value);
 
@@ -137,6 +140,8 @@ class NativeManager : public MBehaviour {
     std::shared_ptr<AnalyticsSink> sink_;
     std::optional<StartupServices> services_;
     StartupStage stage_ = StartupStage::NotStarted;
+    // Like Firebase, on in a scene without start-up services.
+    bool appMetricaActivated_ = true;
     // A network key was left off because the player had refused ads.
     bool networksHeldBack_ = false;
     // Each returns true once its task was handed over and continued.

@@ -12,12 +12,12 @@ struct KeyRange {
     RemoteRange range;
 };
 
-// Network codes: -1 turns a format off, 1 to 3 pick a network. Intervals are
-// seconds up to a day; longer is a typing slip, not a setting.
-constexpr int32_t ONE_DAY_SECONDS = 86400;
+// Network codes: -1 turns a format off, 1 to 3 pick a network; a code no
+// adapter has is refused so the format keeps its default.
 constexpr RemoteRange NETWORK_CODE{-1, 3};
-constexpr RemoteRange INTERVAL{0, ONE_DAY_SECONDS};
-// Only 1 enables; every other whole number disables.
+// Tuning values are applied as the server sends them: a negative or huge
+// interval is the designer's setting (no gap, or none again this run), and
+// for the collapsible flag only 1 enables.
 constexpr RemoteRange ANY_WHOLE{std::numeric_limits<int32_t>::min(),
                                 std::numeric_limits<int32_t>::max()};
 
@@ -26,8 +26,8 @@ constexpr std::array<KeyRange, 7> KEY_RANGES = {{
     {"inter_type", NETWORK_CODE},
     {"reward_type", NETWORK_CODE},
     {"aoa_type", NETWORK_CODE},
-    {"banner_interval", INTERVAL},
-    {"inter_interval", INTERVAL},
+    {"banner_interval", ANY_WHOLE},
+    {"inter_interval", ANY_WHOLE},
     {"banner_collap", ANY_WHOLE},
 }};
 

@@ -12,7 +12,6 @@
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 #include "state/saved_range.h"
-#include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_flight.h"
@@ -69,13 +68,6 @@ void PopupBuyItem::show(int32_t type) {
         if (Image* image = item->getComponent<Image>()) image->sprite = this->*kind->sprite;
     }
     if (TextLabel* label = nameText.get()) label->text = kind->name;
-}
-
-void PopupBuyItem::update(float /*dt*/) {
-    const UIManager* ui = scene().instance<UIManager>();
-    if (Button* button = buyButton.get()) {
-        button->interactable = ui && ui->getCurrentGold() >= currentPrice_;
-    }
 }
 
 void PopupBuyItem::clickBuy() {

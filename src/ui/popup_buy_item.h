@@ -12,7 +12,6 @@
 
 #include "engine/drawables.h"
 #include "engine/object_ref.h"
-#include "ui/button.h"
 #include "ui/buy_item_popup.h"
 #include "ui/owed_rewards.h"
 
@@ -29,8 +28,6 @@ class PopupBuyItem final : public BuyItemPopup {
     ComponentRef<TextLabel> buyText;
     // The booster's name under its icon; optional.
     ComponentRef<TextLabel> nameText;
-    // Greyed out while the balance is short of the price.
-    ComponentRef<Button> buyButton;
 
     void show(int32_t type) override;
     void clickBuy();
@@ -40,7 +37,6 @@ class PopupBuyItem final : public BuyItemPopup {
     int32_t currentPrice() const { return currentPrice_; }
     int32_t type() const { return type_; }
 
-    void update(float dt) override;
     void onDestroy() override;
 
   private:

@@ -231,22 +231,23 @@ void PopupLevelComplete::clickX2() {
     if (!canContinue_ || continueClicked_) return;
     GameAnalytic* analytic = scene().instance<GameAnalytic>();
     if (currentLevel_ > PlayConfig::END_CONFIRM_X2_LEVEL) {
-        if (analytic) analytic->onConfirmX2Gold();
-        playDoubleGoldVideo();
+        confirmDoubleGold();
         if (analytic) analytic->onClickX2Gold(currentLevel_);
         return;
     }
-    // The confirmation popup sends the confirmation event itself when pressed.
+    // The confirmation popup reports the confirmation too, before it runs
+    // this one: a confirmed double on levels 2-4 is counted twice.
     if (PopupManager* popups = scene().instance<PopupManager>()) {
         const ComponentRef<PopupLevelComplete> self(this);
         popups->showX2Gold(2 * rewardGold_, [self] {
-            if (PopupLevelComplete* popup = self.get()) popup->playDoubleGoldVideo();
+            if (PopupLevelComplete* popup = self.get()) popup->confirmDoubleGold();
         });
     }
     if (analytic) analytic->onShowConfirmX2Gold(currentLevel_);
 }
 
-void PopupLevelComplete::playDoubleGoldVideo() {
+void PopupLevelComplete::confirmDoubleGold() {
+    if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onConfirmX2Gold();
     showRewardedVideoFor(*this, &PopupLevelComplete::doubleGold);
 }
 

@@ -83,8 +83,9 @@ class PopupLevelComplete final : public LevelResultPopup {
     void drawChest();
     void openChest(int32_t star);
     void showButtons();
-    // The double-gold video; its reward counts the gold up and flies it.
-    void playDoubleGoldVideo();
+    // Reports the confirmed double and asks for its video, whose reward counts
+    // the gold up and flies it.
+    void confirmDoubleGold();
     void doubleGold();
     void writeGold();
     void switchOnGoldCount();

@@ -1,6 +1,6 @@
-// The no-ads offer. Ad-free play is an in-app purchase on the phones; a build
-// without a store (the desktop) has nothing to buy, so the popup tells the
-// player so and only closes.
+// The no-ads offer. Ad-free play is an in-app purchase in the phone app; a
+// build without a store (the desktop, the browser) has nothing to buy, so the
+// popup tells the player so and only closes.
 #pragma once
 
 #include "ui/popup.h"

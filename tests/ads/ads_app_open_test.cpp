@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ads/ads_manager.h"
 #include "ads_rig.h"
 #include "engine/log.h"
@@ -72,6 +75,21 @@ TEST_F(LaunchOpenAdTest, AnExplicitWaitRunsForItsOwnTime) {
     openAd().ready = true;
     rig.runUntil(7.9);
     EXPECT_EQ(openAd().shows, 1);
+}
+
+TEST(AdsClockTest, CurrentTimeIsTheClocksEpochSecondsIn32Bits) {
+    ManualClock clock(ads_test::MAY_4_EVENING);
+    EXPECT_EQ(AdsManager::CurrentTime(clock), 1777919400);
+    // Past January 2038 the stamp wraps as the saved stamps do.
+    clock.set(int64_t{1} << 31);
+    EXPECT_EQ(AdsManager::CurrentTime(clock), std::numeric_limits<int32_t>::min());
+    clock.set((int64_t{1} << 32) + 7);
+    EXPECT_EQ(AdsManager::CurrentTime(clock), 7);
+
+    AdsRig rig;
+    rig.clock->set((int64_t{1} << 32) + 7);
+    rig.launch();
+    EXPECT_EQ(rig.ads->getCurrentTimeStamp(), 7);
 }
 
 // ---- Return from the background ----

@@ -104,11 +104,16 @@ TEST_F(InterstitialTest, RemoteCappingOfZeroStillStopsASecondRequestInTheSameFra
     EXPECT_EQ(request(), SHOWN);
 }
 
-TEST_F(InterstitialTest, NegativeRemoteCappingIsRefusedAndTheDefaultKept) {
+// Below zero no gap holds one back: even the second request of a frame shows
+// when an ad is ready.
+TEST_F(InterstitialTest, ANegativeRemoteCappingIsAppliedAndLetsEveryRequestThrough) {
     rig.services.analyticManager->onRemoteConfig("inter_interval", "-20");
-    EXPECT_EQ(rig.ads->timeCappingInter(), AdsManager::DEFAULT_TIME_CAPPING_INTER);
+    EXPECT_EQ(rig.ads->timeCappingInter(), -20);
     rig.step();
-    EXPECT_EQ(request(), CALL_ONLY);
+    EXPECT_EQ(request(), SHOWN);
+    inter().ready = true;
+    EXPECT_EQ(request(), SHOWN);
+    EXPECT_EQ(inter().shows, 2);
 }
 
 TEST_F(InterstitialTest, RemoteCappingMovesTheBoundary) {

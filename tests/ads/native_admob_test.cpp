@@ -143,6 +143,36 @@ TEST_F(NativeAdTest, TheFirstAdFillsTheCardAndShowsItAndALogolessOneHidesTheLogo
     EXPECT_EQ(image(native->icon).sprite, "image_1");
 }
 
+TEST(NativeAdTextures, AResizedTextureKeepsItsPictureAtTheNewSize) {
+    const AdTexture wide{"image_1", 1200, 628};
+    const AdTexture resized = Resize(wide, 140, 140);
+    EXPECT_EQ(resized.sprite, "image_1");
+    EXPECT_EQ(resized.width, 140);
+    EXPECT_EQ(resized.height, 140);
+    EXPECT_EQ(wide.width, 1200) << "the source is left as it was";
+    // No texture of no pixels.
+    const AdTexture tiny = Resize(wide, 0, -3);
+    EXPECT_EQ(tiny.width, 1);
+    EXPECT_EQ(tiny.height, 1);
+
+    const AdSprite logo = texture2Sprite(AdTexture{"choices", 64, 48}, 37, 37);
+    EXPECT_EQ(logo.texture.width, 37);
+    EXPECT_EQ(logo.texture.height, 37);
+    EXPECT_EQ(logo.pivot.x, 0.5f);
+    EXPECT_EQ(logo.pivot.y, 0.5f);
+}
+
+TEST_F(NativeAdTest, AWideImageUsedAsIconIsShownSquareAtTheIconSize) {
+    build(UNIT);
+    rig.setUpAll(AdsManager::ADS_ADMOB);
+    NativeParts parts;
+    parts.images = {AdTexture{"image_1", 1200, 628}};
+    sdk->fill(parts);
+    EXPECT_EQ(image(native->icon).sprite, "image_1");
+    EXPECT_EQ(image(native->icon).size.x, NativeAdmob::ICON_SIZE);
+    EXPECT_EQ(image(native->icon).size.y, NativeAdmob::ICON_SIZE);
+}
+
 TEST_F(NativeAdTest, AnAdWithNeitherIconNorImageKeepsTheIconAsItWas) {
     build(UNIT);
     rig.setUpAll(AdsManager::ADS_ADMOB);

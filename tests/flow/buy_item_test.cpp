@@ -5,6 +5,8 @@
 
 #include "anim/chase_component.h"
 #include "reward_rig.h"
+#include "ui/button.h"
+#include "ui/m_button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_buy_item.h"
 
@@ -114,17 +116,28 @@ TEST_F(BuyItemTest, ExactlyThePriceBuysOneThatFliesInThenThePopupClosesAndThePri
     EXPECT_EQ(open(BuyItemPopup::ITEM_SWAP).buyText->text, "Buy 130");
 }
 
-TEST_F(BuyItemTest, OneGoldShortBuysNothingAndTheButtonIsGreyedOut) {
+// Short of gold the press is an ordinary click: the button looks and sounds
+// as any other and the purchase simply does not happen.
+TEST_F(BuyItemTest, OneGoldShortClicksAndChangesNothing) {
     prefs->writeInt(keys::CURRENT_GOLD, 99);
     launchHome();
     const int32_t before = swaps();
-    const PopupBuyItem& shown = open(BuyItemPopup::ITEM_SWAP);
-    EXPECT_FALSE(shown.buyButton->interactable);
+    open(BuyItemPopup::ITEM_SWAP);
+    advance(MButton::CLICK_SOUND_DELAY + FRAME);
+    const Button* buy = child(popup->gameObject(), "Panel/Buy").getComponent<Button>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_TRUE(buy->interactable) << "no greyed state";
+    const size_t clicks = soundCount("button01");
     press("Buy");
+    EXPECT_EQ(soundCount("button01"), clicks + 1);
     advance(PURCHASE_TIME);
+    EXPECT_TRUE(buy->interactable);
     EXPECT_EQ(gold(), 99);
+    EXPECT_EQ(savedGold(), 99);
     EXPECT_EQ(buyCount(), 0);
     EXPECT_EQ(swaps(), before);
+    EXPECT_EQ(eventCount("booster_buygold"), 0u);
+    EXPECT_EQ(soundCount("eat_star"), 0u);
     EXPECT_TRUE(popup) << "the popup stays";
     EXPECT_TRUE(flyers().empty());
 }

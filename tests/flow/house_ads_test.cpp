@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_ids.h"
+#include "engine/log.h"
 #include "flow_rig.h"
 #include "ui/popup_free_gold.h"
 
@@ -76,11 +78,27 @@ TEST_F(HouseAds, TheBannerPromotesTheGameAtTheBottom) {
     EXPECT_NEAR(strip.worldPosition().y - halfHeight, -CANVAS_CAMERA_SIZE, 1e-3);
 }
 
-TEST_F(HouseAds, TheHomeScreenCarriesANativeAdCard) {
-    const GameObject& panel = child(*game.uiManager->home.get(), "NativeAd/Panel");
-    EXPECT_TRUE(panel.activeInHierarchy());
-    EXPECT_FALSE(child(panel, "Title").getComponent<TextLabel>()->text.empty());
-    EXPECT_FALSE(child(panel, "Icon").getComponent<Image>()->sprite.empty());
+// As shipped the card has no unit and stays empty; given the house unit it
+// carries the house network's native ad.
+TEST_F(HouseAds, TheHomeScreenCarriesANativeAdOnlyWhenGivenAUnit) {
+    const auto panel = [this]() -> const GameObject& {
+        return child(*game.uiManager->home.get(), "NativeAd/Panel");
+    };
+    LogCapture shipped;
+    launchHome();
+    advance(3);
+    EXPECT_TRUE(game.adsManager->adIds.ID_ADMOB_NATIVE.empty());
+    EXPECT_FALSE(shipped.contains("Load ad native"));
+    EXPECT_FALSE(panel().activeInHierarchy());
+
+    houseAds->nativeUnit = HOUSE_NATIVE_UNIT;
+    LogCapture given;
+    launchHome();
+    advance(1.5f);
+    EXPECT_TRUE(given.contains("abcdef Load ad native"));
+    EXPECT_TRUE(panel().activeInHierarchy());
+    EXPECT_FALSE(child(panel(), "Title").getComponent<TextLabel>()->text.empty());
+    EXPECT_FALSE(child(panel(), "Icon").getComponent<Image>()->sprite.empty());
 }
 
 }  // namespace

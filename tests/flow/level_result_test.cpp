@@ -200,7 +200,8 @@ TEST_P(CoinFlight, TheRewardFliesAsCoinsThatAddUpToIt) {
         payVideo();
         frames(1);
         advance(Result::COUNT_TIME);
-        EXPECT_EQ(goldLabel(result), "+" + std::to_string(2 * shownReward));
+        const std::string doubled = std::to_string(2 * shownReward);
+        EXPECT_EQ(goldLabel(result), "+" + doubled);
         EXPECT_EQ(gold(), 40) << "nothing lands while the label counts";
     } else {
         tap(button(result, "JustClaim"));
@@ -327,7 +328,8 @@ TEST_P(DoubleGoldPress, EarlyLevelsConfirmFirstLaterOnesStartTheVideo) {
         EXPECT_EQ(openPopups().size(), 1u) << "no confirmation";
     }
     EXPECT_EQ(rewardedShows(), 1);
-    EXPECT_EQ(eventCount("do_confirm_x2gold"), 1u);
+    // The confirmation popup and the confirm action each report it.
+    EXPECT_EQ(eventCount("do_confirm_x2gold"), GetParam().asksFirst ? 2u : 1u);
     payVideo();
     advance(Result::COUNT_TIME + 0.1f);
     EXPECT_EQ(goldLabel(result), "+60");
@@ -338,6 +340,7 @@ TEST_P(DoubleGoldPress, EarlyLevelsConfirmFirstLaterOnesStartTheVideo) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DoubleGoldPress,
                          ::testing::Values(ConfirmCase{"Two", 2, true},
+                                           ConfirmCase{"Three", 3, true},
                                            ConfirmCase{"Four", 4, true},
                                            ConfirmCase{"Five", 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -71,6 +71,15 @@ TEST_F(PlainOffers, TheNoAdsOfferHasNoPurchaseButtonOnTheDesktopAndCloses) {
         if (item->getComponent<Button>()) buttons.push_back(item->name());
     }
     EXPECT_EQ(buttons, std::vector<std::string>{"Close"});
+    // The same words in a window and in a phone's browser.
+    std::string words;
+    for (const auto& item : child(noads.gameObject(), "Panel").children()) {
+        if (const TextLabel* label = item->getComponent<TextLabel>()) words += label->text + " ";
+    }
+    EXPECT_NE(words.find("phone app"), std::string::npos) << words;
+    for (const char* place : {"computer", "desktop", "browser", "this phone", "window"}) {
+        EXPECT_EQ(words.find(place), std::string::npos) << place << " in: " << words;
+    }
     tapOnPopup(noads, "Close");
     frames(1);
     EXPECT_TRUE(openPopups().empty());

@@ -114,6 +114,48 @@ TEST_F(GameLaunch, OffScreenRunSavesPortraitScreenshotsAndQuits) {
     EXPECT_NE(readFile(logFile).find("first frame drawn"), std::string::npos);
 }
 
+// Every line of the log file says when it was logged, on the wall clock in
+// UTC and on the game clock; the terminal's lines are as they were said.
+TEST_F(GameLaunch, EveryLogFileLineCarriesTheWallAndGameTimes) {
+    const std::time_t before = std::time(nullptr);
+    ASSERT_EQ(run("--headless --quit-after 2"), 0) << log();
+    const std::time_t after = std::time(nullptr);
+    const std::regex stamped(
+        R"(^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.\d{3}Z t=(\d+\.\d{3}) (.*)$)");
+    std::istringstream lines(readFile(dir_ / "data" / "tessaloo.log"));
+    std::string line;
+    int count = 0;
+    double lastGameTime = 0;
+    double firstFrameAt = -1;
+    while (std::getline(lines, line)) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(line, parts, stamped)) << line;
+        std::tm utc{};
+        utc.tm_year = std::stoi(parts[1]) - 1900;
+        utc.tm_mon = std::stoi(parts[2]) - 1;
+        utc.tm_mday = std::stoi(parts[3]);
+        utc.tm_hour = std::stoi(parts[4]);
+        utc.tm_min = std::stoi(parts[5]);
+        utc.tm_sec = std::stoi(parts[6]);
+        const std::time_t at = ::timegm(&utc);
+        EXPECT_GE(at, before) << line;
+        EXPECT_LE(at, after) << line;
+        const double gameTime = std::stod(parts[7]);
+        EXPECT_GE(gameTime, lastGameTime) << line;
+        EXPECT_LE(gameTime, 2.01) << line;
+        lastGameTime = gameTime;
+        if (parts[8].str().find("first frame drawn") != std::string::npos) firstFrameAt = gameTime;
+        ++count;
+    }
+    EXPECT_GT(count, 10);
+    EXPECT_GE(firstFrameAt, 0) << "no first frame in the log";
+    EXPECT_GT(lastGameTime, 1.9) << "the game clock never reached the run's end";
+
+    const std::string terminal = log();
+    EXPECT_NE(terminal.find("first frame drawn"), std::string::npos) << terminal;
+    EXPECT_FALSE(std::regex_search(terminal, std::regex(R"(\d\d\.\d{3}Z t=)"))) << terminal;
+}
+
 // The source folder's assets hold no baked atlas: the animals go to the font, then to tokens.
 TEST_F(GameLaunch, MissingAtlasAndFontsFallBackToDrawnPlaceholders) {
     const fs::path shot = dir_ / "shot.png";
@@ -170,6 +212,7 @@ TEST_F(GameLaunch, BadFlagsAreRefusedWithExitTwo) {
         "--ad-fill 1.5",
         "--ad-latency -1",
         "--ad-video-seconds 0",
+        "--ad-native-unit ca-app-pub-1/2",
         // A range check alone lets "nan" through: it compares false with both ends.
         "--ad-fill nan",
         "--ad-latency nan",
@@ -252,7 +295,11 @@ TEST_F(GameLaunch, ADataFolderThatCannotBeLockedIsNamedInTheLog) {
     fs::create_directories(data / "game.lock");
     EXPECT_EQ(run("--quit-after 0.1", "", false), 0) << log();
     const std::string logged = readFile(data / "tessaloo.log");
-    EXPECT_EQ(logged.rfind("data: cannot open " + (data / "game.lock").string(), 0), 0u) << logged;
+    // Its first line, after the times it was said at.
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(logged, first, std::regex(R"(^(\S+) (\S+) (.*)\n)"))) << logged;
+    EXPECT_EQ(first[3].str().rfind("data: cannot open " + (data / "game.lock").string(), 0), 0u)
+        << logged;
     EXPECT_NE(logged.find("running without the one-game lock"), std::string::npos) << logged;
 }
 
@@ -361,7 +408,9 @@ TEST_F(GameLaunch, WithoutADisplayTheTerminalShowsTheNoticeAndTheOutcomeOnly) {
         << lines[1];
     EXPECT_EQ(outcome[1], (dir_ / "data" / "last-board.png").string());
     const std::string fullLog = readFile(dir_ / "data" / "tessaloo.log");
-    EXPECT_NE(fullLog.find("\nalsa: "), std::string::npos) << fullLog;
+    // A line of ALSA's own, after the times it was logged at.
+    EXPECT_TRUE(std::regex_search(fullLog, std::regex(R"((^|\n)\S+ t=[0-9.]+ alsa: )")))
+        << fullLog;
     EXPECT_NE(fullLog.find("sound off: no audio device"), std::string::npos) << fullLog;
 }
 

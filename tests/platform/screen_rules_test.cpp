@@ -287,6 +287,8 @@ class ScreenRules : public flow_test::GameFlowTest {
 struct PopupCase {
     const char* name;
     std::function<void(PopupManager&)> open;
+    // The player's balance; a buy button short of gold does nothing by design.
+    int32_t gold = 0;
 };
 
 class EveryPopup : public ScreenRules, public ::testing::WithParamInterface<PopupCase> {};
@@ -307,6 +309,7 @@ TEST_P(EveryPopup, EveryButtonDoesSomethingAPlayerSees) {
     consentAnswer = std::nullopt;
     prefs->writeInt(keys::CONSENT_STATUS, LocalConsentPlatform::STATUS_ALLOWED);
     prefs->writeInt(keys::CONSENT_POLICY, LocalConsentPlatform::POLICY_VERSION);
+    prefs->writeInt(keys::CURRENT_GOLD, GetParam().gold);
     checkEveryButtonActs(
         [this]() -> GameObject& {
             GetParam().open(popups());
@@ -363,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"Noads", [](PopupManager& p) { p.showNoads(); }},
         PopupCase{"Spin", [](PopupManager& p) { p.showSpin(); }},
         PopupCase{"Daily", [](PopupManager& p) { p.showDailyReward(3); }},
-        PopupCase{"BuyItem", [](PopupManager& p) { p.showBuyItem(2); }}),
+        PopupCase{"BuyItem", [](PopupManager& p) { p.showBuyItem(2); }, 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The eighth win opens the chest over the level result: inside the chest's

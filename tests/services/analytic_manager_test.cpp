@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"ParamsFirebaseOn", true, true, EventRoute{true, false}},
                       RouteCase{"ParamsFirebaseOff", false, true, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnalyticManagerTest, ValuesOfAnyKindGoToFirebaseOnlyInTheirOrderAsText) {
+    const EventValues values = {{"level", int64_t{-9}},
+                                {"share", 0.1},
+                                {"from", std::string("victory")},
+                                {"first", true},
+                                {"big", int64_t{5'000'000'000}}};
+    rig.native().sendEvent("valued", values);
+    rig.native().firebaseEnabled = false;
+    rig.native().sendEvent("unheard", values);
+    ASSERT_EQ(rig.sink->deliveries().size(), 1u);
+    const RecordingAnalyticsSink::Delivery& sent = rig.sink->deliveries()[0];
+    EXPECT_EQ(sent.name, "valued");
+    EXPECT_TRUE(sent.route.firebase);
+    EXPECT_FALSE(sent.route.appMetrica);
+    EXPECT_EQ(sent.params, (EventParams{{"level", "-9"},
+                                        {"share", "0.1"},
+                                        {"from", "victory"},
+                                        {"first", "true"},
+                                        {"big", "5000000000"}}));
+}
 
 TEST_F(AnalyticManagerTest, UserPropertiesGoToFirebaseOnlyWhileItIsEnabled) {
     rig.analytics().setUserProperties("user_music_enable", "1");
@@ -300,6 +322,8 @@ struct TuningCase {
     const char* key;
     const char* value;
     std::vector<std::string> calls;
+    // Refused with a line naming the key, the default kept.
+    bool refused = false;
 };
 
 class RemoteTuningTest : public AnalyticManagerTest,
@@ -309,26 +333,41 @@ TEST_P(RemoteTuningTest, OnlyTheThreeKeysWithDecimalValuesTuneTheAds) {
     const TuningCase& c = GetParam();
     FakeAdTuning& target = rig.scene->createObject("Ads").addComponent<FakeAdTuning>();
     rig.analytics().setAdTuning(&target);
+    LogCapture log;
     rig.analytics().onRemoteConfig(c.key, c.value);
     EXPECT_EQ(target.calls, c.calls);
+    if (c.refused) {
+        const auto named = [&](const std::string& line) {
+            return line.find(c.key) != std::string::npos &&
+                   line.find("refused") != std::string::npos;
+        };
+        EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), named))
+            << "no line names " << c.key << " as refused";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RemoteTuningTest,
-    ::testing::Values(TuningCase{"BannerInterval", "banner_interval", "45", {"banner 45"}},
-                      TuningCase{"InterInterval", "inter_interval", "30", {"inter 30"}},
-                      TuningCase{"CollapsibleOn", "banner_collap", "1", {"collapsible on"}},
-                      TuningCase{"CollapsibleOff", "banner_collap", "0", {"collapsible off"}},
-                      TuningCase{"CollapsibleTwoIsOff", "banner_collap", "2", {"collapsible off"}},
-                      TuningCase{"TrailingText", "inter_interval", "30s", {}},
-                      TuningCase{"LeadingSpace", "inter_interval", " 30", {}},
-                      TuningCase{"Empty", "banner_interval", "", {}},
-                      TuningCase{"OutOfRange", "banner_interval", "99999999999", {}},
-                      TuningCase{"NegativeInterval", "inter_interval", "-5", {}},
-                      TuningCase{"PlusSign", "inter_interval", "+30", {}},
-                      TuningCase{"Fraction", "banner_interval", "45.0", {}},
-                      TuningCase{"OtherKey", "banner_type", "2", {}},
-                      TuningCase{"KeyCaseMatters", "Banner_Interval", "45", {}}),
+    ::testing::Values(
+        TuningCase{"BannerInterval", "banner_interval", "45", {"banner 45"}},
+        TuningCase{"InterInterval", "inter_interval", "30", {"inter 30"}},
+        TuningCase{"LongInterval", "inter_interval", "100000", {"inter 100000"}},
+        TuningCase{"NegativeInterval", "inter_interval", "-5", {"inter -5"}},
+        TuningCase{"ZeroInterval", "inter_interval", "0", {"inter 0"}},
+        TuningCase{"Int32Max", "banner_interval", "2147483647", {"banner 2147483647"}},
+        TuningCase{"Int32Min", "inter_interval", "-2147483648", {"inter -2147483648"}},
+        TuningCase{"CollapsibleOn", "banner_collap", "1", {"collapsible on"}},
+        TuningCase{"CollapsibleOff", "banner_collap", "0", {"collapsible off"}},
+        TuningCase{"CollapsibleTwoIsOff", "banner_collap", "2", {"collapsible off"}},
+        TuningCase{"Fraction", "inter_interval", "20.5", {}, true},
+        TuningCase{"PlusSign", "inter_interval", "+20", {}, true},
+        TuningCase{"LeadingSpace", "inter_interval", " 20", {}, true},
+        TuningCase{"TrailingText", "inter_interval", "30s", {}, true},
+        TuningCase{"Empty", "banner_interval", "", {}, true},
+        TuningCase{"OutOfRange", "banner_interval", "2147483648", {}, true},
+        TuningCase{"WholeFraction", "banner_interval", "45.0", {}, true},
+        TuningCase{"OtherKey", "banner_type", "2", {}},
+        TuningCase{"KeyCaseMatters", "Banner_Interval", "45", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticManagerTest, ATuningTargetThatIsDestroyedIsNoLongerTouched) {

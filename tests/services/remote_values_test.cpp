@@ -62,8 +62,11 @@ TEST(RemoteValues, KnownKeysHaveTheirRangesAndOthersNone) {
     ASSERT_TRUE(remoteKeyRange("banner_type"));
     EXPECT_EQ(remoteKeyRange("aoa_type")->min, -1);
     EXPECT_EQ(remoteKeyRange("aoa_type")->max, 3);
-    EXPECT_EQ(remoteKeyRange("inter_interval")->min, 0);
-    EXPECT_EQ(remoteKeyRange("banner_interval")->max, 86400);
+    // Tuning values take any 32-bit whole number.
+    for (const char* key : {"inter_interval", "banner_interval"}) {
+        EXPECT_EQ(remoteKeyRange(key)->min, std::numeric_limits<int32_t>::min()) << key;
+        EXPECT_EQ(remoteKeyRange(key)->max, std::numeric_limits<int32_t>::max()) << key;
+    }
     // Any whole number is a setting of the collapsible flag: only 1 enables.
     EXPECT_TRUE(parseRemoteWholeNumber("2", *remoteKeyRange("banner_collap")));
     EXPECT_FALSE(remoteKeyRange("Banner_Type"));

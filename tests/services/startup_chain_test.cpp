@@ -69,6 +69,24 @@ TEST_F(StartupChainTest, EachStepWaitsForTheServiceBeforeIt) {
     EXPECT_EQ(rig.adapters().size(), 4u);
 }
 
+TEST_F(StartupChainTest, WithoutAppMetricaEventsAreNeverMarkedAsSentThere) {
+    rig.firebase->seconds = 0.5f;
+    StartupServices services = rig.services();
+    services.appMetrica = nullptr;
+    rig.launchWith(std::move(services));
+    rig.analytics().onEvent("before the first frame", false);
+    rig.steps(15);
+    ASSERT_EQ(rig.native().startupStage(), StartupStage::WaitingForFirebase);
+    rig.analytics().onEvent("early", false);
+    EXPECT_THAT(rig.sink->deliveries(), IsEmpty()) << "no service was up";
+    EXPECT_TRUE(log.contains("abc sendEvent early firebase=0 appmetrica=0"));
+    rig.steps(60);
+    rig.analytics().onEvent("later", false);
+    ASSERT_EQ(rig.sink->deliveries().size(), 1u);
+    EXPECT_TRUE(rig.sink->deliveries()[0].route.firebase);
+    EXPECT_FALSE(rig.sink->deliveries()[0].route.appMetrica);
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(StartupRig&)> arrange;
@@ -162,6 +180,17 @@ TEST_F(StartupChainTest, MalformedOrMissingNetworkValuesLeaveOnlyThatFormatOff) 
     }
     EXPECT_EQ(rig.ads->timeCappingInter(), AdsManager::DEFAULT_TIME_CAPPING_INTER);
     EXPECT_EQ(rig.native().startupStage(), StartupStage::AdsSetUp);
+}
+
+// The capping is applied as sent, however long or short: the designer's call.
+TEST_F(StartupChainTest, AnyWholeIntervalReachesTheInterstitialCapping) {
+    for (const auto& [sent, applied] :
+         {std::pair{"100000", 100000.0f}, std::pair{"-5", -5.0f}, std::pair{"0", 0.0f}}) {
+        rig.remote->server = {{"inter_interval", sent}};
+        rig.launchScripted();
+        rig.steps(10);
+        EXPECT_EQ(rig.ads->timeCappingInter(), applied) << sent;
+    }
 }
 
 TEST_F(StartupChainTest, AFormAnsweredLaterResumesTheChainOnce) {

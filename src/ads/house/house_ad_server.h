@@ -29,6 +29,8 @@ struct HouseAdSettings {
     float latency = 1;       // seconds of game time until a request is answered
     float videoSeconds = 5;  // how long a full-screen ad runs
     bool reportFromWorkerThread = false;
+    // The AdMob native unit of the home screen's card; empty: no native ad.
+    std::string nativeUnit;
 };
 
 // The creatives the house network rotates through.
