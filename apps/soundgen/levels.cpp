@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "loudness.h"
 
@@ -27,7 +28,7 @@ void fadeEnd(Track& track) {
         for (size_t i = 0; i < fade; ++i) {
             const double x = static_cast<double>(i) / static_cast<double>(fade);
             samples[fadeStart + i] *=
-                static_cast<float>(0.5 + 0.5 * std::cos(x * 3.141592653589793));
+                static_cast<float>(0.5 + 0.5 * std::cos(x * std::numbers::pi));
         }
         std::fill(samples.end() - static_cast<long>(silent), samples.end(), 0.0f);
     }

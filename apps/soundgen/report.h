@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sound_bank.h"
-#include "spectrum.h"
+#include "frequency_balance.h"
 
 namespace soundgen {
 

@@ -11,7 +11,7 @@
 
 #include "loudness.h"
 #include "repetition.h"
-#include "spectrum.h"
+#include "frequency_balance.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "loudness.h"
 #include "music_tempo.h"
 #include "repetition.h"
-#include "spectrum.h"
+#include "frequency_balance.h"
 #include "support/temp_dir.h"
 
 namespace {

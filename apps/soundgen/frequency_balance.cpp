@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "frequency_balance.h"
 
 #include <algorithm>
 #include <cmath>
