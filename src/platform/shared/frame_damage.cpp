@@ -29,12 +29,6 @@ bool touching(const art::PixelRect& a, const art::PixelRect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-art::PixelRect within(const art::PixelRect& r, int width, int height) {
-    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
-    const int right = std::min(r.x + r.w, width), bottom = std::min(r.y + r.h, height);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
 // Regions that touch become one; then the pair whose join adds the least
 // area is joined until few enough are left.
 std::vector<art::PixelRect> merged(std::vector<art::PixelRect> regions) {
@@ -71,6 +65,12 @@ std::vector<art::PixelRect> merged(std::vector<art::PixelRect> regions) {
 
 }  // namespace
 
+art::PixelRect overlap(const art::PixelRect& a, const art::PixelRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 void FrameDamage::begin(int outputWidth, int outputHeight) {
     if (outputWidth != width_ || outputHeight != height_) lost_ = true;
     width_ = outputWidth;
@@ -79,7 +79,7 @@ void FrameDamage::begin(int outputWidth, int outputHeight) {
 }
 
 void FrameDamage::add(std::string_view identity, const art::PixelRect& bounds) {
-    const art::PixelRect touched = within(bounds, width_, height_);
+    const art::PixelRect touched = overlap(bounds, {0, 0, width_, height_});
     if (empty(touched)) return;
     current_.push_back({std::string(identity), touched});
 }

@@ -15,6 +15,9 @@
 
 namespace tess::platform {
 
+// The pixels two rectangles share (empty: no width or height).
+art::PixelRect overlap(const art::PixelRect& a, const art::PixelRect& b);
+
 class FrameDamage {
   public:
     // A new frame's draws follow, in the order they are drawn.

@@ -145,12 +145,6 @@ float tintLevel(float channel) {
     return std::round(std::clamp(channel, 0.0f, 1.0f) * 64);
 }
 
-art::PixelRect overlap(const art::PixelRect& a, const art::PixelRect& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
 // Whole pixels around a shape, with one more on each side for the smoothing
 // of its edges.
 art::PixelRect pixelsAround(float left, float top, float right, float bottom) {
@@ -239,7 +233,7 @@ void CanvasSurface::setClip(const art::PixelRect& clip) {
 
 void CanvasSurface::addDraw(std::initializer_list<float> command, uint64_t picture,
                             const art::PixelRect& bounds) {
-    const art::PixelRect touched = overlap(bounds, clip_);
+    const art::PixelRect touched = platform::overlap(bounds, clip_);
     if (touched.w <= 0 || touched.h <= 0) return;
     draws_.push_back({commands_.size(), command.size(), clip_, touched});
     commands_.insert(commands_.end(), command);
@@ -296,9 +290,9 @@ void CanvasSurface::drawChanged() {
     for (const art::PixelRect& region : damage_.finish()) {
         art::PixelRect clip{};
         for (const Draw& draw : draws_) {
-            const art::PixelRect reach = overlap(draw.bounds, region);
+            const art::PixelRect reach = platform::overlap(draw.bounds, region);
             if (reach.w <= 0 || reach.h <= 0) continue;
-            const art::PixelRect drawClip = overlap(draw.clip, region);
+            const art::PixelRect drawClip = platform::overlap(draw.clip, region);
             if (!(drawClip == clip)) {
                 clip = drawClip;
                 changed_.insert(changed_.end(),
