@@ -84,8 +84,8 @@ class Board : public MBehaviour {
     // The level is lost, at the moment it happens; the failed panel follows
     // later. Set by the scene.
     std::function<void(LossCause cause)> onLost;
-    // What the board tells the play screen and the popups, wired by the scene;
-    // an unset one is skipped.
+    // What the board tells the play screen and the popups, and asks of them;
+    // wired by the scene, an unset one is skipped.
     // A popup stands over the board: taps, the timers and the bombs wait.
     std::function<bool()> hasPopupHovering;
     // A level was set up from this stamped record.

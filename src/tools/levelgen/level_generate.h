@@ -1,8 +1,9 @@
 // The level loader and authoring tool component that sits on the board. For
-// players it only reads level records (LevelReader). For designers (editorEnabled) it is a
-// keyboard-driven tool: it builds a full board, fills it with pairs and
-// rockets, lets the board's tap modes edit it, attaches direction and bomb
-// schedules and writes the record, one level or a random series at a time.
+// players it only reads level records, as the LevelReader it extends. For
+// designers (editorEnabled) it is a keyboard-driven tool: it builds a full
+// board, fills it with pairs and rockets, lets the board's tap modes edit it,
+// attaches direction and bomb schedules and writes the record, one level or a
+// random series at a time.
 // It acts on the scene's Board instance; without one the commands do nothing.
 #pragma once
 
