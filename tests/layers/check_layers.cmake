@@ -9,6 +9,10 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "a layer's own header does not compile:\n${out}")
 endif()
 foreach(target header IN ZIP_LISTS forbidden headers)
+    # A header that is gone would fail for the wrong reason.
+    if(NOT EXISTS ${SOURCE_DIR}/${header})
+        message(FATAL_ERROR "${target} probes ${header}, which is not in the tree")
+    endif()
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
                     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(result EQUAL 0)

@@ -10,7 +10,7 @@ set(LAYER_PROBES
     "tessaloo_services|services/analytic_manager.h|ads/ads_manager.h"
     "tessaloo_ads|ads/ads_manager.h|ui/popup_manager.h"
     "tessaloo_game|game/board/board.h|ui/play_ui.h"
-    "tessaloo_art|art/scene_painter.h|ui/button.h"
+    "tessaloo_art|art/scene_painter.h|ui/m_button.h"
     "tessaloo_ui|ui/play_ui.h|tools/levelgen/level_file.h"
     "tessaloo_tools|tools/levelgen/level_file.h|scenes/headless_play.h"
     "tessaloo_platform_shared|platform/shared/pointer_gestures.h|ui/m_button.h"
@@ -43,7 +43,8 @@ string(REPLACE ";" "," allowed "${ALLOWED_PROBES}")
 string(REPLACE ";" "," forbidden "${FORBIDDEN_PROBES}")
 string(REPLACE ";" "," headers "${FORBIDDEN_HEADERS}")
 add_test(NAME Layers.AnIncludeOfAHigherLayerDoesNotCompile
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DALLOWED=${allowed}
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src
+            -DALLOWED=${allowed}
             -DFORBIDDEN=${forbidden} -DHEADERS=${headers}
             -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 set_tests_properties(Layers.AnIncludeOfAHigherLayerDoesNotCompile PROPERTIES LABELS unit)
