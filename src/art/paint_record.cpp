@@ -7,8 +7,10 @@
 namespace tess::art {
 namespace {
 
-// Rounding and linear filtering may reach a pixel past a picture's edge.
-constexpr int BLEED = 2;
+// How far past its exact edges a surface may colour pixels: rounding the
+// edges of an upright picture reaches one pixel, a turned copy two.
+constexpr int UPRIGHT_BLEED = 1;
+constexpr int TURNED_BLEED = 2;
 
 std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b) {
     const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
@@ -23,11 +25,11 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {left, top, right - left, bottom - top};
 }
 
-PixelRect around(float left, float top, float right, float bottom) {
-    const int x = static_cast<int>(std::floor(left)) - BLEED;
-    const int y = static_cast<int>(std::floor(top)) - BLEED;
-    return {x, y, static_cast<int>(std::ceil(right)) + BLEED - x,
-            static_cast<int>(std::ceil(bottom)) + BLEED - y};
+PixelRect around(float left, float top, float right, float bottom, int bleed = UPRIGHT_BLEED) {
+    const int x = static_cast<int>(std::floor(left)) - bleed;
+    const int y = static_cast<int>(std::floor(top)) - bleed;
+    return {x, y, static_cast<int>(std::ceil(right)) + bleed - x,
+            static_cast<int>(std::ceil(bottom)) + bleed - y};
 }
 
 // Where a quad lands, as the surfaces place it: its pivot at `at.centre`, its
@@ -52,7 +54,8 @@ PixelRect quadBounds(const Quad& quad, const ScreenPlacement& at) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    return around(at.centre.x + minX, at.centre.y + minY, at.centre.x + maxX, at.centre.y + maxY);
+    return around(at.centre.x + minX, at.centre.y + minY, at.centre.x + maxX, at.centre.y + maxY,
+                  TURNED_BLEED);
 }
 
 int64_t areaOf(const PixelRect& r) {
