@@ -141,11 +141,17 @@ void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     GameObject* star = starRef.get();
     if (!star) return;
     std::erase(starsInFlight_, starRef);
-    if (Star* s = star->getComponent<Star>()) s->showEat();
+    PlayUI* playUi = scene().instance<PlayUI>();
+    if (Star* s = star->getComponent<Star>()) {
+        s->showEat();
+        GameObject* burst = s->eatEffect.get();
+        const Sprite* picture = burst ? burst->getComponent<Sprite>() : nullptr;
+        if (playUi && picture) playUi->keepOffPauseButton(*burst, picture->size);
+    }
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
     std::erase_if(starBursts_, [](const ObjectRef& s) { return !s; });
     starBursts_.push_back(starRef);
-    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->onAddStar(comboX);
+    if (playUi) playUi->onAddStar(comboX);
     playEffect(scene(), sound::EAT_STAR);
 }
 
