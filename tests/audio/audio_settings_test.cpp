@@ -14,6 +14,7 @@ namespace {
 using audio_test::AudioRig;
 
 struct StoredSettings {
+    const char* name;
     std::optional<int> music, effect, vibrate;  // none: key absent
     bool musicOn, effectOn, vibrateOn;
 };
@@ -38,11 +39,12 @@ TEST_P(AudioLoadSettingsTest, ASettingIsOnExactlyWhenStoredAsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, AudioLoadSettingsTest,
-                         ::testing::Values(StoredSettings{{}, {}, {}, true, true, true},
-                                           StoredSettings{0, 1, 1, false, true, true},
-                                           StoredSettings{1, 0, 0, true, false, false},
-                                           StoredSettings{7, -1, 2, false, false,
-                                                          false}));  // garbage reads as off
+                         ::testing::Values(StoredSettings{"Absent", {}, {}, {}, true, true, true},
+                                           StoredSettings{"MusicOff", 0, 1, 1, false, true, true},
+                                           StoredSettings{"MusicOnly", 1, 0, 0, true, false, false},
+                                           // garbage reads as off
+                                           StoredSettings{"Garbage", 7, -1, 2, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Toggle {
     const char* key;
@@ -81,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         Toggle{"vibrate_enable", &AudioManager::changeVibrateState, &AudioManager::isVibrateEnable,
                1},
         Toggle{"vibrate_enable", &AudioManager::changeVibrateState, &AudioManager::isVibrateEnable,
-               0}));
+               0}),
+    [](const auto& info) {
+        return std::string(info.param.key) + (info.param.storedStart == 1 ? "_startingOn" : "_startingOff");
+    });
 
 // Stands in for the analytics component that sets the user properties.
 class SettingsJournal : public MBehaviour, public AudioSettingsListener {

@@ -224,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyCycleTest,
                                            // Stored values are used as they are.
                                            CycleCase{-9, 7, -8},
                                            CycleCase{std::numeric_limits<int32_t>::max(), 2,
-                                                     std::numeric_limits<int32_t>::max()}));
+                                                     std::numeric_limits<int32_t>::max()}),
+                         [](const auto& info) {
+                             const int32_t stored = info.param.storedIndex;
+                             return (stored < 0 ? "StoredMinus" : "Stored") + std::to_string(stored < 0 ? -int64_t{stored} : stored);
+                         });
 
 // ---- Stage header ----
 

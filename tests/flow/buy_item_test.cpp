@@ -63,7 +63,11 @@ TEST_P(BuyItemPrice, TheLabelShowsThePriceOfTheNextBooster) {
 
 INSTANTIATE_TEST_SUITE_P(Bought, BuyItemPrice,
                          ::testing::Values(PriceCase{0, "Buy 100"}, PriceCase{1, "Buy 130"},
-                                           PriceCase{10, "Buy 400"}, PriceCase{-5, "Buy 100"}));
+                                           PriceCase{10, "Buy 400"}, PriceCase{-5, "Buy 100"}),
+                         [](const auto& info) {
+                             const int32_t bought = info.param.bought;
+                             return (bought < 0 ? "BoughtMinus" : "Bought") + std::to_string(bought < 0 ? -bought : bought);
+                         });
 
 TEST_F(BuyItemTest, EachKindShowsItsOwnIconAndOpeningIsReportedWithTheGoldBarUp) {
     const std::vector<std::pair<int32_t, std::string>> kinds = {

@@ -19,3 +19,8 @@ if(NOT TESSALOO_SANITIZE AND NOT TESSALOO_THREAD_SANITIZE)
         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/debian_package_test.sh ${CMAKE_BINARY_DIR}
                 ${release_build})
 endif()
+set_tests_properties(Install.TheInstalledGamePlaysTheTutorialAwayFromTheBuildTree
+                     Install.TheDesktopEntryAndMetadataPassTheirValidators PROPERTIES LABELS install)
+if(TEST Install.TheDebianPackageBuildsWithItsRuntimeDependencies)
+    set_tests_properties(Install.TheDebianPackageBuildsWithItsRuntimeDependencies PROPERTIES LABELS install)
+endif()
