@@ -265,6 +265,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
                 event.type == SDL_RENDER_DEVICE_RESET) {
                 redraw.invalidate();
+                renderer.forgetShown();
             }
             switch (input.handle(event, scene, screen)) {
                 case sdl::InputMapper::Request::Quit:
@@ -273,6 +274,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                 case sdl::InputMapper::Request::ToggleFullscreen:
                     window->toggleFullscreen();
                     redraw.invalidate();
+                    renderer.forgetShown();
                     break;
                 case sdl::InputMapper::Request::None:
                     break;
@@ -317,8 +319,10 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
         }
         const bool draw = window->onScreen() && stepping ? redraw.shouldDraw(scene)
                                                          : drawn == 0 || shotDue || demoOver;
+        // A frame that changed no pixel is not presented either.
+        bool changed = false;
         if (draw) {
-            renderer.draw(scene, screen.viewport);
+            changed = renderer.draw(scene, screen.viewport);
             if (drawn++ == 0) {
                 logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
                         " ms after launch");
@@ -346,7 +350,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
             running = false;
         }
         if (window->onScreen() && stepping) {
-            if (draw) window->present();
+            if (changed) window->present();
             pacer.endFrame();
         }
     }
