@@ -12,13 +12,6 @@ namespace {
 constexpr int UPRIGHT_BLEED = 1;
 constexpr int TURNED_BLEED = 2;
 
-std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
-    if (right <= left || bottom <= top) return std::nullopt;
-    return PixelRect{left, top, right - left, bottom - top};
-}
-
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
@@ -117,7 +110,7 @@ void PaintRecord::setClip(const PixelRect& clip) {
 }
 
 void PaintRecord::drawQuad(const Quad& quad, const ScreenPlacement& at) {
-    steps_.push_back({DrawnQuad{quad, at}, clip_});
+    steps_.push_back({DrawnQuad{quad, at, pictures_->uploadOf(quad.texture)}, clip_});
 }
 
 void PaintRecord::fillRect(Vec2 topLeft, Vec2 size, Color color) {

@@ -3,6 +3,7 @@
 // differ: a rocket swaying on its tile, a timer's text once a second.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -24,6 +25,7 @@ class PaintRecord final : public PaintSurface {
     std::optional<Picture> text(std::string_view text, int pixelSize, int wrapWidth) override {
         return pictures_->text(text, pixelSize, wrapWidth);
     }
+    uint64_t uploadOf(TextureHandle texture) const override { return pictures_->uploadOf(texture); }
 
     void clear() override;
     void drawBackdrop(const PixelRect& viewport) override;
@@ -57,6 +59,7 @@ class PaintRecord final : public PaintSurface {
     struct DrawnQuad {
         Quad quad;
         ScreenPlacement at;
+        uint64_t upload;  // so a handle given to another picture never reads as unchanged
         friend bool operator==(const DrawnQuad&, const DrawnQuad&) = default;
     };
     struct Fill {

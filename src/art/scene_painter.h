@@ -5,6 +5,7 @@
 // back end; a surface only keeps textures and copies quads.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class PaintSurface {
     virtual PixelRect emojiCell(int poolIndex) = 0;
     // A text wrapped at wrapWidth pixels; none when no font can render it.
     virtual std::optional<Picture> text(std::string_view text, int pixelSize, int wrapWidth) = 0;
+    // Tells apart the pictures a handle has stood for: a surface that gives a
+    // freed picture's handle to another numbers each upload.
+    virtual uint64_t uploadOf(TextureHandle) const { return 0; }
 
     virtual void clear() = 0;
     virtual void drawBackdrop(const PixelRect& viewport) = 0;

@@ -1,6 +1,15 @@
 #include "art/screen_layout.h"
 
+#include <algorithm>
+
 namespace tess::art {
+
+std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return PixelRect{left, top, right - left, bottom - top};
+}
 
 PixelRect fitPortrait(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return {};

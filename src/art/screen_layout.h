@@ -3,6 +3,8 @@
 // arithmetic, kept apart from SDL so it can be tested on its own.
 #pragma once
 
+#include <optional>
+
 #include "engine/camera.h"
 #include "engine/vec.h"
 
@@ -19,6 +21,9 @@ struct PixelRect {
     int h = 0;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The pixels two rectangles share; none when they share none.
+std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b);
 
 // The largest 9:16 rectangle centred in an output of this size (bars on the
 // long side). An empty output gives an empty rectangle.

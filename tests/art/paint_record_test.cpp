@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -14,13 +15,24 @@ namespace {
 constexpr int SIZE = 64;
 const PixelRect OUTPUT{0, 0, SIZE, SIZE};
 
+// Which upload each texture handle stands for now; a handle not named has
+// stood for one picture only.
+using Uploads = std::map<intptr_t, uint64_t>;
+
 // A tiny raster that keeps its picture between frames, as the software
-// renderer's window does: each pixel holds the texture drawn last on it. A
+// renderer's window does: each pixel holds the picture drawn last on it. A
 // repaint limited to an area touches nothing outside it.
 class KeptPicture final : public PaintSurface {
   public:
     std::array<intptr_t, SIZE * SIZE> pixels{};
     std::optional<PixelRect> limit;
+    const Uploads* uploads = nullptr;
+
+    uint64_t uploadOf(TextureHandle texture) const override {
+        if (!uploads) return 0;
+        const auto found = uploads->find(reinterpret_cast<intptr_t>(texture));
+        return found == uploads->end() ? 0 : found->second;
+    }
 
     const Picture& sprite(std::string_view) override { return picture_; }
     TextureHandle emojiTexture() override { return nullptr; }
@@ -38,7 +50,9 @@ class KeptPicture final : public PaintSurface {
         const int x =
             static_cast<int>(std::lround(at.centre.x - quad.pivot.x * std::abs(at.size.x)));
         const int y = static_cast<int>(std::lround(at.centre.y - quad.pivot.y * h));
-        fill({x, y, w, h}, reinterpret_cast<intptr_t>(quad.texture));
+        fill({x, y, w, h},
+             reinterpret_cast<intptr_t>(quad.texture) * 1000 +
+                 static_cast<intptr_t>(uploadOf(quad.texture)));
     }
     void fillRect(Vec2 topLeft, Vec2 size, Color) override {
         fill({static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(size.x),
@@ -84,20 +98,51 @@ void paintFrame(PaintSurface& surface, const std::vector<Drawn>& quads) {
     surface.endFrame();
 }
 
-// Pictures the frame after `before` twice: drawn whole, and repainted only
-// in the areas the record names over the picture `before` left.
-void expectRepaintMatches(const std::vector<Drawn>& before, const std::vector<Drawn>& after) {
-    KeptPicture kept, whole;
-    PaintRecord shown(kept), next(kept);
-    paintFrame(shown, before);
-    shown.replay(kept);
-    paintFrame(next, after);
-    for (const PixelRect& area : next.changedSince(shown, OUTPUT)) {
-        kept.limit = area;
-        next.replay(kept, area);
+// A kept picture shown frame after frame as the software renderer shows it:
+// the first frame whole, then only the areas the record names.
+struct KeptScreen {
+    explicit KeptScreen(const Uploads* uploads = nullptr) { kept.uploads = uploads; }
+
+    std::vector<PixelRect> show(const std::vector<Drawn>& quads) {
+        next.reset();
+        paintFrame(next, quads);
+        const std::vector<PixelRect> areas =
+            shownOnce ? next.changedSince(shown, OUTPUT) : std::vector<PixelRect>{OUTPUT};
+        for (const PixelRect& area : areas) {
+            kept.limit = area;
+            next.replay(kept, area);
+        }
+        kept.limit.reset();
+        std::swap(shown, next);
+        shownOnce = true;
+        return areas;
     }
-    paintFrame(whole, after);
-    EXPECT_EQ(kept.pixels, whole.pixels);
+
+    KeptPicture kept;
+    PaintRecord shown{kept}, next{kept};
+    bool shownOnce = false;
+};
+
+std::array<intptr_t, SIZE * SIZE> drawnWhole(const std::vector<Drawn>& quads,
+                                             const Uploads* uploads = nullptr) {
+    KeptPicture whole;
+    whole.uploads = uploads;
+    paintFrame(whole, quads);
+    return whole.pixels;
+}
+
+// The areas lie within the output, apart from each other (no pixel is
+// repainted twice) and are few.
+void expectAreasApart(const std::vector<PixelRect>& areas) {
+    EXPECT_LE(areas.size(), PaintRecord::MAX_AREAS);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const PixelRect& a = areas[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= SIZE &&
+                    a.y + a.h <= SIZE);
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            EXPECT_FALSE(intersect(a, areas[j]));
+        }
+    }
 }
 
 TEST(PaintRecord, sameFrameChangesNothing) {
@@ -121,6 +166,21 @@ TEST(PaintRecord, aMovedQuadRepaintsOnlyWhereItWasAndIs) {
     EXPECT_GE(areas[0].x + areas[0].w, 55);
     EXPECT_LT(areas[0].w * areas[0].h, 16 * 16);
     EXPECT_GT(areas[0].x, 13);
+}
+
+// The page frees pictures and gives their handles to new ones: an equal
+// handle drawn as before is not the same picture.
+TEST(PaintRecord, aHandleGivenToAnotherPictureRepaintsWhereItIsDrawn) {
+    Uploads uploads{{7, 1}};
+    KeptScreen screen(&uploads);
+    const std::vector<Drawn> quads{{7, 20, 20, 10, 10}, {8, 40, 40, 6, 6}};
+    screen.show(quads);
+    EXPECT_TRUE(screen.show(quads).empty());
+    uploads[7] = 2;
+    const std::vector<PixelRect> areas = screen.show(quads);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_LT(areas[0].x + areas[0].w, 37);
+    EXPECT_EQ(screen.kept.pixels, drawnWhole(quads, &uploads));
 }
 
 TEST(PaintRecord, aTurnedQuadReachesItsTurnedCorners) {
@@ -147,56 +207,59 @@ TEST(PaintRecord, manyScatteredChangesStayWithinTheAreaLimit) {
         after.push_back(before.back());
         after.back().texture += 100;
     }
-    KeptPicture surface;
-    PaintRecord a(surface), b(surface);
-    paintFrame(a, before);
-    paintFrame(b, after);
-    EXPECT_LE(b.changedSince(a, OUTPUT).size(), PaintRecord::MAX_AREAS);
-    expectRepaintMatches(before, after);
+    KeptScreen screen;
+    screen.show(before);
+    expectAreasApart(screen.show(after));
+    EXPECT_EQ(screen.kept.pixels, drawnWhole(after));
 }
 
-// Random frames and their edits (a quad moved, retextured, added, taken
-// away, raised over the others): the repaint shows what a whole redraw does.
+// Frame after frame of random edits (a quad moved, retextured, its handle
+// given to another picture, added, taken away, raised over the others): the
+// kept picture shows what a whole redraw does, through many areas merged.
 TEST(PaintRecord, repaintingTheChangedAreasDrawsTheWholeFrame) {
     std::mt19937 random(12);
     const auto uniform = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
-    for (int round = 0; round < 300; ++round) {
-        std::vector<Drawn> before;
-        for (int i = uniform(1, 12); i > 0; --i) {
-            before.push_back({uniform(1, 5), static_cast<float>(uniform(-4, 68)),
-                              static_cast<float>(uniform(-4, 68)),
-                              static_cast<float>(uniform(1, 20)),
-                              static_cast<float>(uniform(1, 20))});
-        }
-        std::vector<Drawn> after = before;
-        for (int edits = uniform(1, 3); edits > 0; --edits) {
-            const size_t at = static_cast<size_t>(uniform(0, static_cast<int>(after.size()) - 1));
-            switch (uniform(0, 4)) {
+    const auto someQuad = [&] {
+        return Drawn{uniform(1, 5), static_cast<float>(uniform(-4, 68)),
+                     static_cast<float>(uniform(-4, 68)), static_cast<float>(uniform(1, 20)),
+                     static_cast<float>(uniform(1, 20))};
+    };
+    Uploads uploads;
+    KeptScreen screen(&uploads);
+    std::vector<Drawn> frame;
+    for (int i = 0; i < 20; ++i) frame.push_back(someQuad());
+    screen.show(frame);
+    for (int step = 0; step < 300; ++step) {
+        for (int edits = uniform(0, 12); edits > 0; --edits) {
+            const size_t at = static_cast<size_t>(uniform(0, static_cast<int>(frame.size()) - 1));
+            switch (uniform(0, 5)) {
                 case 0:
-                    after[at].x += static_cast<float>(uniform(-6, 6));
+                    frame[at].x += static_cast<float>(uniform(-6, 6));
                     break;
                 case 1:
-                    after[at].texture = uniform(1, 5);
+                    frame[at].texture = uniform(1, 5);
                     break;
                 case 2:
-                    after.insert(after.begin() + static_cast<std::ptrdiff_t>(at),
-                                 {9, static_cast<float>(uniform(0, 64)),
-                                  static_cast<float>(uniform(0, 64)), 5, 5});
+                    ++uploads[frame[at].texture];
                     break;
                 case 3:
-                    if (after.size() > 1)
-                        after.erase(after.begin() + static_cast<std::ptrdiff_t>(at));
+                    frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(at), someQuad());
+                    break;
+                case 4:
+                    if (frame.size() > 2)
+                        frame.erase(frame.begin() + static_cast<std::ptrdiff_t>(at));
                     break;
                 default:
-                    std::rotate(after.begin() + static_cast<std::ptrdiff_t>(at),
-                                after.begin() + static_cast<std::ptrdiff_t>(at) + 1, after.end());
+                    std::rotate(frame.begin() + static_cast<std::ptrdiff_t>(at),
+                                frame.begin() + static_cast<std::ptrdiff_t>(at) + 1, frame.end());
                     break;
             }
         }
-        SCOPED_TRACE(round);
-        expectRepaintMatches(before, after);
+        SCOPED_TRACE(step);
+        expectAreasApart(screen.show(frame));
+        ASSERT_EQ(screen.kept.pixels, drawnWhole(frame, &uploads));
     }
 }
 

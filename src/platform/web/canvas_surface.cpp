@@ -145,15 +145,6 @@ float tintLevel(float channel) {
     return std::round(std::clamp(channel, 0.0f, 1.0f) * 64);
 }
 
-// Whole pixels around a shape, with one more on each side for the smoothing
-// of its edges.
-art::PixelRect pixelsAround(float left, float top, float right, float bottom) {
-    const int x = static_cast<int>(std::floor(left)) - 1;
-    const int y = static_cast<int>(std::floor(top)) - 1;
-    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
-            static_cast<int>(std::ceil(bottom)) + 1 - y};
-}
-
 }  // namespace
 
 CanvasSurface::CanvasSurface(const art::AnimalAtlas& animals,
@@ -203,23 +194,78 @@ std::optional<art::Picture> CanvasSurface::text(std::string_view text, int pixel
     return texts_.picture(text, pixelSize, wrapWidth, upload);
 }
 
+uint64_t CanvasSurface::uploadOf(art::TextureHandle texture) const {
+    return texture ? static_cast<const Texture*>(texture)->serial : 0;
+}
+
 void CanvasSurface::clear() {
-    commands_.clear();
-    draws_.clear();
-    clip_ = {0, 0, outputWidth_, outputHeight_};
-    damage_.begin(outputWidth_, outputHeight_);
-    fillRect({0, 0}, {static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)},
+    next_.clear();
+}
+
+void CanvasSurface::drawBackdrop(const art::PixelRect& viewport) {
+    next_.drawBackdrop(viewport);
+}
+
+void CanvasSurface::setClip(const art::PixelRect& clip) {
+    next_.setClip(clip);
+}
+
+void CanvasSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
+    next_.drawQuad(quad, at);
+}
+
+void CanvasSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
+    next_.fillRect(topLeft, size, color);
+}
+
+// The first frame, a new size and a context the browser dropped (it comes
+// back blank) are drawn whole; otherwise only where the frame changed.
+void CanvasSurface::endFrame() {
+    const bool blanked = canvas_was_blanked() != 0;
+    const art::PixelRect output{0, 0, outputWidth_, outputHeight_};
+    const bool kept = hasShown_ && !blanked && shownOutput_ == output;
+    const std::vector<art::PixelRect> changed =
+        kept ? next_.changedSince(shown_, output) : std::vector<art::PixelRect>{output};
+    commands_.forget();
+    for (const art::PixelRect& area : changed) {
+        commands_.startArea(area);
+        next_.replay(commands_, area);
+    }
+    const std::vector<float>& commands = commands_.all();
+    if (!commands.empty()) {
+        canvas_draw(commands.data(), static_cast<int>(commands.size()),
+                    static_cast<double>(frame_));
+    }
+    std::swap(shown_, next_);
+    next_.reset();
+    hasShown_ = true;
+    shownOutput_ = output;
+    ++frame_;
+    texts_.endFrame(release);
+}
+
+void CanvasSurface::Commands::startArea(const art::PixelRect& area) {
+    area_ = area;
+    clip_ = area;
+    set_.reset();
+}
+
+void CanvasSurface::Commands::clear() {
+    clip_ = area_;
+    fillRect({0, 0},
+             {static_cast<float>(canvas_.outputWidth_), static_cast<float>(canvas_.outputHeight_)},
              LETTERBOX);
 }
 
-void CanvasSurface::drawBackdrop(const art::PixelRect& v) {
-    if (backdrop_.width != v.w || backdrop_.height != v.h) {
-        release(backdrop_);
-        const art::PixelCanvas canvas = art::paintSkyBackdrop(v.w, v.h);
-        backdrop_ = upload(canvas.rgba().data(), v.w, v.h);
+void CanvasSurface::Commands::drawBackdrop(const art::PixelRect& v) {
+    Texture& backdrop = canvas_.backdrop_;
+    if (backdrop.width != v.w || backdrop.height != v.h) {
+        release(backdrop);
+        const art::PixelCanvas sky = art::paintSkyBackdrop(v.w, v.h);
+        backdrop = upload(sky.rgba().data(), v.w, v.h);
     }
     art::Quad quad;
-    quad.texture = &backdrop_;
+    quad.texture = &backdrop;
     quad.pivot = {0, 0};
     quad.color = {1, 1, 1, 1};
     drawQuad(quad, {{static_cast<float>(v.x), static_cast<float>(v.y)},
@@ -227,26 +273,23 @@ void CanvasSurface::drawBackdrop(const art::PixelRect& v) {
                     0});
 }
 
-void CanvasSurface::setClip(const art::PixelRect& clip) {
-    clip_ = clip;
+void CanvasSurface::Commands::setClip(const art::PixelRect& clip) {
+    clip_ = art::intersect(clip, area_).value_or(art::PixelRect{});
 }
 
-void CanvasSurface::addDraw(std::initializer_list<float> command, uint64_t picture,
-                            const art::PixelRect& bounds) {
-    const art::PixelRect touched = platform::overlap(bounds, clip_);
-    if (touched.w <= 0 || touched.h <= 0) return;
-    draws_.push_back({commands_.size(), command.size(), clip_, touched});
+void CanvasSurface::Commands::add(std::initializer_list<float> command) {
+    if (clip_.w <= 0 || clip_.h <= 0) return;
+    if (set_ != clip_) {
+        set_ = clip_;
+        commands_.insert(commands_.end(),
+                         {static_cast<float>(CLIP), static_cast<float>(clip_.x),
+                          static_cast<float>(clip_.y), static_cast<float>(clip_.w),
+                          static_cast<float>(clip_.h)});
+    }
     commands_.insert(commands_.end(), command);
-    // What tells this draw's pixels apart: the command, the upload behind its
-    // picture id, and its clip.
-    identity_.assign(reinterpret_cast<const char*>(std::data(command)),
-                     command.size() * sizeof(float));
-    identity_.append(reinterpret_cast<const char*>(&picture), sizeof picture);
-    identity_.append(reinterpret_cast<const char*>(&clip_), sizeof clip_);
-    damage_.add(identity_, touched);
 }
 
-void CanvasSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
+void CanvasSurface::Commands::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
     if (!quad.texture) return;
     const Texture& texture = *static_cast<const Texture*>(quad.texture);
     if (!texture.id) return;
@@ -262,59 +305,18 @@ void CanvasSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& 
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     const float u = std::min(placed->u0, placed->u1), v = std::min(placed->v0, placed->v1);
     const float du = std::abs(placed->u1 - placed->u0), dv = std::abs(placed->v1 - placed->v0);
-    float left = origin.x, top = origin.y, right = origin.x, bottom = origin.y;
-    for (const Vec2& c : placed->corners) {
-        left = std::min(left, c.x), top = std::min(top, c.y);
-        right = std::max(right, c.x), bottom = std::max(bottom, c.y);
-    }
-    addDraw({static_cast<float>(QUAD), static_cast<float>(texture.id), u * w, v * h,
-             std::max(du * w, 1.0f), std::max(dv * h, 1.0f), across.x - origin.x,
-             across.y - origin.y, down.x - origin.x, down.y - origin.y, origin.x, origin.y,
-             std::clamp(quad.color.a, 0.0f, 1.0f), tintLevel(quad.color.r), tintLevel(quad.color.g),
-             tintLevel(quad.color.b)},
-            texture.serial, pixelsAround(left, top, right, bottom));
+    add({static_cast<float>(QUAD), static_cast<float>(texture.id), u * w, v * h,
+         std::max(du * w, 1.0f), std::max(dv * h, 1.0f), across.x - origin.x, across.y - origin.y,
+         down.x - origin.x, down.y - origin.y, origin.x, origin.y,
+         std::clamp(quad.color.a, 0.0f, 1.0f), tintLevel(quad.color.r), tintLevel(quad.color.g),
+         tintLevel(quad.color.b)});
 }
 
-void CanvasSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
+void CanvasSurface::Commands::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     if (color.a <= 0) return;
-    addDraw({static_cast<float>(FILL), topLeft.x, topLeft.y, size.x, size.y,
-             std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
-             std::clamp(color.b, 0.0f, 1.0f), std::clamp(color.a, 0.0f, 1.0f)},
-            0, pixelsAround(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y));
-}
-
-// Each changed region gets the draws that reach into it, in order, clipped to it.
-void CanvasSurface::drawChanged() {
-    if (canvas_was_blanked()) damage_.invalidate();
-    changed_.clear();
-    for (const art::PixelRect& region : damage_.finish()) {
-        art::PixelRect clip{};
-        for (const Draw& draw : draws_) {
-            const art::PixelRect reach = platform::overlap(draw.bounds, region);
-            if (reach.w <= 0 || reach.h <= 0) continue;
-            const art::PixelRect drawClip = platform::overlap(draw.clip, region);
-            if (!(drawClip == clip)) {
-                clip = drawClip;
-                changed_.insert(changed_.end(),
-                                {static_cast<float>(CLIP), static_cast<float>(clip.x),
-                                 static_cast<float>(clip.y), static_cast<float>(clip.w),
-                                 static_cast<float>(clip.h)});
-            }
-            const auto command = commands_.begin() + static_cast<std::ptrdiff_t>(draw.offset);
-            changed_.insert(changed_.end(), command,
-                            command + static_cast<std::ptrdiff_t>(draw.count));
-        }
-    }
-    if (!changed_.empty()) {
-        canvas_draw(changed_.data(), static_cast<int>(changed_.size()),
-                    static_cast<double>(frame_));
-    }
-}
-
-void CanvasSurface::endFrame() {
-    drawChanged();
-    ++frame_;
-    texts_.endFrame(release);
+    add({static_cast<float>(FILL), topLeft.x, topLeft.y, size.x, size.y,
+         std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
+         std::clamp(color.b, 0.0f, 1.0f), std::clamp(color.a, 0.0f, 1.0f)});
 }
 
 }  // namespace tess::web
