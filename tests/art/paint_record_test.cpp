@@ -50,9 +50,8 @@ class KeptPicture final : public PaintSurface {
         const int x =
             static_cast<int>(std::lround(at.centre.x - quad.pivot.x * std::abs(at.size.x)));
         const int y = static_cast<int>(std::lround(at.centre.y - quad.pivot.y * h));
-        fill({x, y, w, h},
-             reinterpret_cast<intptr_t>(quad.texture) * 1000 +
-                 static_cast<intptr_t>(uploadOf(quad.texture)));
+        fill({x, y, w, h}, reinterpret_cast<intptr_t>(quad.texture) * 1000 +
+                               static_cast<intptr_t>(uploadOf(quad.texture)));
     }
     void fillRect(Vec2 topLeft, Vec2 size, Color) override {
         fill({static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(size.x),

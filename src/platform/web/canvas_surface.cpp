@@ -281,10 +281,9 @@ void CanvasSurface::Commands::add(std::initializer_list<float> command) {
     if (clip_.w <= 0 || clip_.h <= 0) return;
     if (set_ != clip_) {
         set_ = clip_;
-        commands_.insert(commands_.end(),
-                         {static_cast<float>(CLIP), static_cast<float>(clip_.x),
-                          static_cast<float>(clip_.y), static_cast<float>(clip_.w),
-                          static_cast<float>(clip_.h)});
+        commands_.insert(commands_.end(), {static_cast<float>(CLIP), static_cast<float>(clip_.x),
+                                           static_cast<float>(clip_.y), static_cast<float>(clip_.w),
+                                           static_cast<float>(clip_.h)});
     }
     commands_.insert(commands_.end(), command);
 }
