@@ -12,6 +12,10 @@ namespace {
 constexpr int UPRIGHT_BLEED = 1;
 constexpr int TURNED_BLEED = 2;
 
+// How many of the last frame's steps a step is looked for among: enough for
+// the steps of the pieces that come and go in a frame.
+constexpr size_t MATCH_AHEAD = 256;
+
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
@@ -161,26 +165,35 @@ std::optional<PixelRect> PaintRecord::reach(const Step& step, const PixelRect& o
 
 std::vector<PixelRect> PaintRecord::changedSince(const PaintRecord& before,
                                                  PixelRect output) const {
-    // Steps alike at both ends draw alike wherever the steps between do not
-    // reach: a pixel is painted by the same steps in the same order.
+    // Steps both frames take in the same order draw alike wherever no other
+    // step reaches: a pixel is painted by the same steps in the same order.
+    // Each step is matched to the earliest equal one after the last match, a
+    // short way ahead (a tile gone or a spark added shifts the rest); the
+    // others, new or gone, change what they reach.
     const std::vector<Step>& now = steps_;
     const std::vector<Step>& then = before.steps_;
-    const size_t shorter = std::min(now.size(), then.size());
-    size_t head = 0;
-    while (head < shorter && now[head] == then[head]) ++head;
-    size_t tail = 0;
-    while (tail < shorter - head && now[now.size() - 1 - tail] == then[then.size() - 1 - tail])
-        ++tail;
+    std::vector<bool> matched(then.size(), false);
     std::vector<PixelRect> areas;
-    const auto add = [&](const std::vector<Step>& steps) {
-        for (size_t i = head; i + tail < steps.size(); ++i) {
-            if (const std::optional<PixelRect> touched = reach(steps[i], output)) {
-                addArea(areas, *touched);
-            }
+    const auto add = [&](const Step& step) {
+        if (const std::optional<PixelRect> touched = reach(step, output)) {
+            addArea(areas, *touched);
         }
     };
-    add(now);
-    add(then);
+    size_t next = 0;
+    for (const Step& step : now) {
+        const size_t end = std::min(then.size(), next + MATCH_AHEAD);
+        size_t at = next;
+        while (at < end && !(then[at] == step)) ++at;
+        if (at < end) {
+            matched[at] = true;
+            next = at + 1;
+        } else {
+            add(step);
+        }
+    }
+    for (size_t i = 0; i < then.size(); ++i) {
+        if (!matched[i]) add(then[i]);
+    }
     return areas;
 }
 
