@@ -48,10 +48,31 @@ void FrameLoop::changeAway(bool away) {
 }
 
 void FrameLoop::awayNow(bool away) {
-    if (!running_ || away == away_) return;
+    if (away == away_) return;
     changeAway(away);
     if (away) scene_->step(0);
     platform_->awayChanged(away);
+}
+
+double FrameLoop::step() {
+    if (!platform_->shown()) {
+        scene_->step(FIXED_DT);
+        return FIXED_DT;
+    }
+    // Read every shown frame, so the time held still is not stepped later.
+    const float dt = platform_->frameDt();
+    // Time stands still behind what the page shows in front of the game.
+    if (platform_->holdsGame()) return 0;
+    if (options_.stepsPerFrame) {
+        double stepped = 0;
+        for (int i = 0; i < *options_.stepsPerFrame; ++i) {
+            scene_->step(FIXED_DT);
+            stepped += FIXED_DT;
+        }
+        return stepped;
+    }
+    scene_->step(dt);
+    return dt;
 }
 
 bool FrameLoop::runFrame() {
@@ -77,20 +98,7 @@ bool FrameLoop::runFrame() {
     // The frame that leaves still runs, so the game hears that it left.
     const bool stepping = !away_ || leaving;
     if (stepping) {
-        float stepped = FIXED_DT;
-        if (!platform.shown()) {
-            scene.step(FIXED_DT);
-        } else if (const float dt = platform.frameDt(); platform.holdsGame()) {
-            // Time stands still behind what the page shows in front of the game.
-            stepped = 0;
-        } else if (options_.stepsPerFrame) {
-            for (int i = 0; i < *options_.stepsPerFrame; ++i) scene.step(FIXED_DT);
-            stepped = FIXED_DT * static_cast<float>(*options_.stepsPerFrame);
-        } else {
-            scene.step(dt);
-            stepped = dt;
-        }
-        sinceLaunch_ += stepped;
+        sinceLaunch_ += step();
         ++counts_.stepped;
     } else if (!platform.shown()) {
         sinceLaunch_ += FIXED_DT;

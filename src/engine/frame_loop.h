@@ -49,6 +49,9 @@ class FrameLoop {
   private:
     // Leaves or comes back: the scene pauses or resumes, and so does its sound.
     void changeAway(bool away);
+    // Steps the scene by the frame's time: a fixed step off-screen, the
+    // platform's time on screen; returns the time stepped.
+    double step();
     // How long the loop may sleep away before something scripted is due.
     double awayWake() const;
     bool screenshotDue() const;
