@@ -68,10 +68,6 @@ std::optional<art::GlyphOutlines> loadTextGlyphs() {
     return glyphs;
 }
 
-void reportState(const GameSession& session, double played) {
-    web::setPageText("state", pageStateLine(session, played));
-}
-
 void frame() {
     WebGame& g = *game;
     if (g.loop->runFrame()) return;
@@ -135,8 +131,9 @@ int runWebGame() {
     setup.remoteConfigFile = std::string(WEB_ASSETS_DIR) + "/remote_config.json";
     g.session = startGameSession(setup);
     g.rules = std::make_unique<SessionRules>(g.session, ScriptedAbsence({}, {}));
-    g.rules->reportTo([](const std::string& outcomes) { web::setPageText("outcome", outcomes); },
-                      [&g](double played) { reportState(g.session, played); });
+    g.rules->reportTo(
+        [](const std::string& outcomes) { web::setPageText("outcome", outcomes); },
+        [&g](double played) { web::setPageText("state", pageStateLine(g.session, played)); });
     g.platform = std::make_unique<web::WebFramePlatform>(std::move(surface), g.prefs,
                                                          *g.session.scene, CANVAS);
     FrameLoopOptions loopOptions;
@@ -185,14 +182,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_blocked_pair() {
 // #state now, not at its next half-second report.
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_state() {
     using namespace tess;
-    if (!app::game) return;
-    app::game->rules->reportStateNow();
+    if (app::game && app::game->rules) app::game->rules->reportStateNow();
 }
 
 // From web_lifecycle.js: the tab was hidden (1) or shown again (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_visibility(int hidden) {
     // The frame that hears it runs here: a hidden tab gets no animation frame.
-    if (tess::app::game && !tess::app::game->stopped) tess::app::game->loop->awayNow(hidden != 0);
+    using namespace tess;
+    if (app::game && app::game->loop && !app::game->stopped) app::game->loop->awayNow(hidden != 0);
 }
 
 // The page is going away: what is still unsaved goes now.

@@ -5,6 +5,7 @@
 // settles. The loop itself (frame_loop.h) decides the rest.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
