@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "engine/log.h"
+#include "scenes/headless_play.h"
 #include "tools/autoplay/headless_autoplay.h"
 #include "tools/autoplay/player_traits.h"
 #include "tools/levelgen/level_file.h"
@@ -78,7 +79,7 @@ int runAutoplay(const AutoplayArgs& args) {
     settings.fps = args.fps;
     settings.player = player;
     settings.boosters = args.boosters;
-    const AutoplayResult result = autoplayLevel(*read.record, settings);
+    const AutoplayResult result = autoplayLevel(makeHeadlessPlay, *read.record, settings);
 
     nlohmann::ordered_json out;
     out["outcome"] = levelOutcomeName(result.outcome);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "scenes/headless_play.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess::levelgen {
@@ -50,7 +51,7 @@ std::string readAll(int fd) {
 
 [[noreturn]] void measureInChild(const BoardJson& record, const Job& job, int writeEnd) {
     const std::string answer =
-        encode(measurePlayer(record, CURVE_PLAYERS[job.player], CURVE_SEEDS));
+        encode(measurePlayer(makeHeadlessPlay, record, CURVE_PLAYERS[job.player], CURVE_SEEDS));
     const ssize_t written = write(writeEnd, answer.data(), answer.size());
     _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
 }

@@ -267,7 +267,8 @@ int runCheck(const CheckArgs& args) {
             table = readCurveTable(args.table, error);
             if (!table) throw BadInput{error};
         }
-        const std::vector<LevelProblem> problems = checkLevelFolder(args.folder, args.maxLevel);
+        const std::vector<LevelProblem> problems =
+            checkLevelFolder(makeHeadlessPlay, args.folder, args.maxLevel);
         for (const LevelProblem& problem : problems) {
             std::cout << "Level_" << problem.level << ": " << problem.message << "\n";
         }

@@ -38,10 +38,12 @@ void appendIfMade(std::vector<std::unique_ptr<Adapter>>& list, std::unique_ptr<A
 
 void AdsManager::awake() {
     scene().setInstance<AdsManager>(this);
+    scene().setInstance<AdsControl>(this);
 }
 
 void AdsManager::start() {
     scene().setInstance<AdsManager>(this);
+    scene().setInstance<AdsControl>(this);
     PrefsStore& prefs = scene().prefs();
     interShowed_ = readSavedCount(prefs, keys::INTER_SHOWED, keys::INTER_SHOWED_DEFAULT);
     rewardShowed_ = readSavedCount(prefs, keys::REWARD_SHOWED, keys::REWARD_SHOWED_DEFAULT);

@@ -28,10 +28,11 @@
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "services/ad_tuning.h"
+#include "services/ads_control.h"
 
 namespace tess {
 
-class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
+class AdsManager : public AdsControl, public AdTuning, public AdScheduler {
   public:
     // Network codes; any other value means no network for that format.
     static constexpr int32_t ADS_ADMOB = 1;
@@ -56,16 +57,17 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     std::function<void(bool adsRefused)> onNoVideo;
     // Set by the start-up chain from the player's answer to the consent form.
     bool adsRefused = false;
+    void setAdsRefused(bool refused) override { adsRefused = refused; }
 
     // Network code per format, from remote configuration.
-    void setBannerType(int32_t type) { currentBannerType_ = type; }
-    void setInterType(int32_t type) { currentInterType_ = type; }
-    void setRewardType(int32_t type) { currentRewardType_ = type; }
-    void setAOAType(int32_t type) { currentAOAType_ = type; }
+    void setBannerType(int32_t type) override { currentBannerType_ = type; }
+    void setInterType(int32_t type) override { currentInterType_ = type; }
+    void setRewardType(int32_t type) override { currentRewardType_ = type; }
+    void setAOAType(int32_t type) override { currentAOAType_ = type; }
 
     // Makes the adapters and starts the SDKs; once per run, after remote
     // configuration. A second call does nothing, so no format gets two adapters.
-    void finishSetupType();
+    void finishSetupType() override;
     void initAllAds();
     // Runs `action` once the set-up has started the AdMob SDK, at once if it
     // has: the native ad loads with it, and so never in a run without ads.
@@ -92,8 +94,8 @@ class AdsManager : public MBehaviour, public AdTuning, public AdScheduler {
     void showRewardedVideoIfSuccess(std::function<void()> rE, std::function<void()> cancelRE,
                                     std::string_view tag);
     // From the native bridge: delivered on the next frame.
-    void onRewardedVideo();
-    void onCanceledRewardVideo();
+    void onRewardedVideo() override;
+    void onCanceledRewardVideo() override;
 
     bool canShowOpenAd() const;
     void showOpenAd();

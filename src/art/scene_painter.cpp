@@ -5,9 +5,9 @@
 #include <span>
 
 #include "art/skeleton_looks.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/skeleton_animation.h"
-#include "ui/button.h"
 
 namespace tess::art {
 namespace {

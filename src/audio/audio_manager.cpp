@@ -7,6 +7,7 @@
 #include "audio/audio_keys.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "state/full_music_level.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 

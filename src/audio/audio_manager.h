@@ -18,8 +18,7 @@ namespace tess {
 
 class AudioManager : public MBehaviour {
   public:
-    // Below this unlocked level only the first EARLY_TRACK_COUNT tracks play.
-    static constexpr int START_FULLMUSIC_LEVEL = 6;
+    // Below START_FULLMUSIC_LEVEL only the first EARLY_TRACK_COUNT tracks play.
     static constexpr int EARLY_TRACK_COUNT = 6;
     // The very first launch always starts with this track.
     static constexpr int FIRST_TRACK_INDEX = 1;

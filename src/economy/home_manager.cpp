@@ -8,9 +8,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "state/pref_keys.h"
-#include "state/saved_range.h"
 #include "state/saturating_add.h"
-#include "ui/popup_manager.h"
+#include "state/saved_range.h"
 
 namespace tess {
 namespace {
@@ -96,9 +95,7 @@ void HomeManager::checkDailyReward() {
         prefs.readInt(keys::LAST_DAILY_REWARD_INDEX, keys::LAST_DAILY_REWARD_INDEX_DEFAULT);
     const int32_t index = saturatingAdd(lastIndex, 1);
     logLine("checkDailyReward day " + std::to_string(index));
-    if (PopupManager* popups = scene().instance<PopupManager>()) {
-        popups->showDailyReward(cycleDay(index));
-    }
+    if (onDailyRewardDue) onDailyRewardDue(cycleDay(index));
     // Stamped on opening, not on claiming: a popup left unclaimed is not offered again.
     prefs.writeInt(keys::LAST_DAILY_REWARD, now);
     prefs.writeInt(keys::LAST_DAILY_REWARD_INDEX, index);

@@ -3,17 +3,18 @@
 // daily reward when it is due and fills the stage header. The spin and
 // free-gold popups stamp their timers through onFreeSpin / onFreeGold. All
 // state lives in the store; times come from the scene's clock as 32-bit epoch
-// seconds. Relies on the scene's PopupManager for the daily reward.
+// seconds. The daily reward's popup is the scene's to open (onDailyRewardDue).
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+#include "economy/home_screen_controller.h"
 #include "economy/home_stage.h"
 #include "engine/object_ref.h"
-#include "ui/home_screen_controller.h"
 
 namespace tess {
 
@@ -30,6 +31,9 @@ class HomeManager : public HomeScreenController {
     ObjectRef buttonFreeGold;
     ObjectRef buttonUnlimitTime;
     std::shared_ptr<const StageCatalog> stageCatalog;
+    // The reward of this day of the cycle is due; set by the scene, which
+    // opens its popup. The opening is stamped whether or not one is set.
+    std::function<void(int32_t day)> onDailyRewardDue;
 
     // The stage header is a component, so it reads as none once destroyed.
     template <class Header>

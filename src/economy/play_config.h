@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "state/full_music_level.h"
 
 namespace tess {
 
@@ -20,7 +21,7 @@ class PlayConfig {
     // Above this level doubled gold starts the video without asking first.
     static constexpr int32_t END_CONFIRM_X2_LEVEL = 4;
     // Below this level the music comes from the first tracks only.
-    static constexpr int32_t START_FULLMUSIC_LEVEL = 6;
+    static constexpr int32_t START_FULLMUSIC_LEVEL = tess::START_FULLMUSIC_LEVEL;
     // Seconds between free spins (12 h) and between free-gold claims (5 h).
     static constexpr int32_t FREE_SPIN_INTERVAL = 43200;
     static constexpr int32_t FREE_GOLD_INTERVAL = 18000;

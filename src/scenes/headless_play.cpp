@@ -26,6 +26,10 @@ HeadlessPlay::HeadlessPlay(uint64_t seed, std::shared_ptr<TextResources> resourc
     scene_->instantiate(buildAudioManager, "Audio");
 }
 
+std::unique_ptr<PlayTable> makeHeadlessPlay(uint64_t seed) {
+    return std::make_unique<HeadlessPlay>(seed);
+}
+
 std::vector<std::string> HeadlessPlay::sounds() const {
     std::vector<std::string> names;
     for (std::string& clip : audio_->clipNames()) {

@@ -1,7 +1,7 @@
 // A whole play scene run without a window: the board, the play screen, the
 // popup manager, analytics and audio, on a seeded random source, an in-memory
 // store and a fixed clock, with every sound and analytics event recorded. The
-// replay tool and the level tools drive levels through it.
+// replay tool and the level tools drive levels through it (makeHeadlessPlay).
 #pragma once
 
 #include <cstdint>
@@ -15,20 +15,21 @@
 #include "engine/scene.h"
 #include "game/board/board.h"
 #include "services/analytics_sink.h"
+#include "tools/play_table.h"
 #include "ui/play_ui.h"
 
 namespace tess {
 
-class HeadlessPlay {
+class HeadlessPlay : public PlayTable {
   public:
     // Midday on 2026-01-01 UTC: a fixed wall clock keeps runs repeatable.
     static constexpr int64_t FIXED_CLOCK_SECONDS = 1'767'268'800;
 
     explicit HeadlessPlay(uint64_t seed, std::shared_ptr<TextResources> resources = nullptr);
 
-    Scene& scene() { return *scene_; }
-    Board& board() { return *board_; }
-    PlayUI& playUi() { return *playUi_; }
+    Scene& scene() override { return *scene_; }
+    Board& board() override { return *board_; }
+    PlayUI& playUi() override { return *playUi_; }
     PrefsStore& prefs() { return *prefs_; }
 
     // Names of the sound effects started so far, in order (music left out).
@@ -44,5 +45,8 @@ class HeadlessPlay {
     Board* board_ = nullptr;
     PlayUI* playUi_ = nullptr;
 };
+
+// The tools' table: a headless play on the seed, without level resources.
+std::unique_ptr<PlayTable> makeHeadlessPlay(uint64_t seed);
 
 }  // namespace tess

@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/scene.h"
 #include "scenes/play_screen_template.h"
 #include "scenes/stage_title_template.h"
 #include "scenes/ui_widgets.h"
 #include "ui/level_label.h"
+#include "ui/popup_manager.h"
 #include "ui/save_notice.h"
 
 namespace tess {
@@ -73,11 +75,18 @@ void addBadge(GameObject& button) {
 
 }  // namespace
 
+void wireDailyReward(HomeManager& manager) {
+    manager.onDailyRewardDue = [&scene = manager.scene()](int32_t day) {
+        if (PopupManager* popups = scene.instance<PopupManager>()) popups->showDailyReward(day);
+    };
+}
+
 HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui) {
     GameObject& home = widgets::addChild(parent, "Home", {});
     home.setLocalScale({CANVAS_TO_WORLD, CANVAS_TO_WORLD, 1});
     ui.home = &home;
     HomeManager& manager = home.addComponent<HomeManager>();
+    wireDailyReward(manager);
 
     widgets::addText(widgets::addChild(home, "Title", {0, 340, 0}), "TESSALOO", 130, {900, 200},
                      LAYER);

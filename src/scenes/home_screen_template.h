@@ -20,4 +20,7 @@ struct HomeScreen {
 // Builds "Home" under parent and sets ui.home and ui.playNowText.
 HomeScreen buildHomeScreen(GameObject& parent, UIManager& ui);
 
+// The daily reward the manager finds due opens in the scene's popup manager.
+void wireDailyReward(HomeManager& manager);
+
 }  // namespace tess

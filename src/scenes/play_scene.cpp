@@ -2,6 +2,7 @@
 
 #include "engine/drawables.h"
 #include "engine/skeleton_animation.h"
+#include "scenes/board_wiring.h"
 #include "scenes/tile_template.h"
 #include "scenes/way_node_template.h"
 #include "tools/levelgen/level_generate.h"
@@ -66,6 +67,7 @@ PlayScene buildPlayScene(Scene& scene) {
     board.wayNodeTemplate = makeWayNodeTemplate();
     board.xDistance = CELL_DISTANCE_X;
     board.yDistance = CELL_DISTANCE_Y;
+    wireBoardToScreens(board);
     addComboDisplay(scene, board);
     scene.createObject("Ways", &boardObject);
     addTutorialOverlay(scene, boardObject);

@@ -1,5 +1,5 @@
 // Assembles the play scene: the camera and the board with its loader, its
-// templates and its child objects.
+// templates, its child objects and its announcements wired to the screens.
 #pragma once
 
 #include "engine/camera.h"

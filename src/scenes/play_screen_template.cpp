@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/button.h"
 #include "engine/drawables.h"
 #include "engine/game_object.h"
-#include "ui/button.h"
 #include "ui/m_button.h"
 
 namespace tess {

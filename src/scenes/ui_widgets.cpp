@@ -1,7 +1,7 @@
 #include "scenes/ui_widgets.h"
 
+#include "engine/button.h"
 #include "engine/scene.h"
-#include "ui/button.h"
 #include "ui/m_button.h"
 
 namespace tess::widgets {

@@ -1,6 +1,5 @@
 #include "services/native_manager.h"
 
-#include "ads/ads_manager.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -104,9 +103,9 @@ void NativeManager::whenDone(TaskRef<T> task, Then then) {
     });
 }
 
-AdsManager* NativeManager::ads() const {
-    if (AdsManager* set = adsManager.get()) return set;
-    return scene().instance<AdsManager>();
+AdsControl* NativeManager::ads() const {
+    if (AdsControl* set = adsManager.get()) return set;
+    return scene().instance<AdsControl>();
 }
 
 AnalyticManager* NativeManager::analytics() const {
@@ -204,7 +203,7 @@ void NativeManager::onActivatedResult(bool /*changed*/) {
             utcDateTimeText(config.lastFetchTime()) + ".");
     applyRemoteValues();
     stage_ = StartupStage::AdsSetUp;
-    if (AdsManager* manager = ads()) manager->finishSetupType();
+    if (AdsControl* manager = ads()) manager->finishSetupType();
 }
 
 void NativeManager::applyRemoteValues() {
@@ -214,7 +213,7 @@ void NativeManager::applyRemoteValues() {
 }
 
 void NativeManager::noteConsentAnswer() {
-    if (AdsManager* manager = ads()) manager->adsRefused = services_->consent->refusedByPlayer();
+    if (AdsControl* manager = ads()) manager->setAdsRefused(services_->consent->refusedByPlayer());
 }
 
 void NativeManager::showPrivacyChoices() {
@@ -241,7 +240,7 @@ void NativeManager::onPrivacyChoicesAnswered(const std::optional<std::string>& f
     networksHeldBack_ = false;
     logLine("abc privacy choices: ads allowed, setting the networks up");
     applyRemoteValues();
-    if (AdsManager* manager = ads()) manager->finishSetupType();
+    if (AdsControl* manager = ads()) manager->finishSetupType();
 }
 
 void NativeManager::onRemote(const std::string& key, const std::string& value) {
@@ -261,7 +260,7 @@ void NativeManager::onRemote(const std::string& key, const std::string& value) {
                    "'");
         return;
     }
-    AdsManager* manager = ads();
+    AdsControl* manager = ads();
     if (!manager) return;
     if (key == "banner_type") {
         manager->setBannerType(*code);
@@ -410,12 +409,12 @@ void NativeManager::reopenAudio() {
 }
 
 void NativeManager::onRewardedVideoSuccess(std::string_view /*argument*/) {
-    if (AdsManager* manager = ads()) manager->onRewardedVideo();
+    if (AdsControl* manager = ads()) manager->onRewardedVideo();
     reopenAudio();
 }
 
 void NativeManager::onRewardedVideoCancelled(std::string_view /*argument*/) {
-    if (AdsManager* manager = ads()) manager->onCanceledRewardVideo();
+    if (AdsControl* manager = ads()) manager->onCanceledRewardVideo();
     reopenAudio();
 }
 

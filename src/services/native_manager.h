@@ -20,13 +20,13 @@
 
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "services/ads_control.h"
 #include "services/analytics_sink.h"
 #include "services/host_activity.h"
 #include "services/startup_services.h"
 
 namespace tess {
 
-class AdsManager;
 class AnalyticManager;
 
 enum class StartupStage {
@@ -49,7 +49,7 @@ class NativeManager : public MBehaviour {
     // Gates every Firebase call; off from start until Firebase answers.
     bool firebaseEnabled = true;
     // Set in the scene; when unset, the scene's instances are used.
-    ComponentRef<AdsManager> adsManager;
+    ComponentRef<AdsControl> adsManager;
     ComponentRef<AnalyticManager> analyticManager;
     // The bridge's way to the host activity; none on this platform.
     HostActivityLookup activityLookup;
@@ -131,7 +131,7 @@ class NativeManager : public MBehaviour {
     template <class T, class Then>
     void whenDone(TaskRef<T> task, Then then);
 
-    AdsManager* ads() const;
+    AdsControl* ads() const;
     AnalyticManager* analytics() const;
     HostActivity* loadNativeAndroid();
     void deliver(const std::string& e, const EventParams& params, EventRoute route);

@@ -1,10 +1,10 @@
 #include "ui/level_interruptions.h"
 
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/keys.h"
 #include "engine/scene.h"
 #include "game/board/board.h"
-#include "ui/button.h"
 #include "ui/popup_manager.h"
 
 namespace tess {

@@ -3,9 +3,9 @@
 #include "anim/scale_component.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_names.h"
+#include "engine/button.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "ui/button.h"
 
 namespace tess {
 

@@ -3,15 +3,15 @@
 // holds the button; the click itself comes through the Button next to it.
 #pragma once
 
-#include "engine/component.h"
 #include "engine/object_ref.h"
+#include "engine/press_feedback.h"
 #include "engine/vec.h"
 
 namespace tess {
 
 class ScaleComponent;
 
-class MButton : public MBehaviour {
+class MButton : public PressFeedback {
   public:
     static constexpr float PRESSED_SCALE = 1.15f;
     static constexpr float SCALE_DURATION = 0.2f;
@@ -27,8 +27,8 @@ class MButton : public MBehaviour {
     Vec3 currentScale{1, 1, 1};
 
     void start() override;
-    void onPointerDown();
-    void onPointerUp();
+    void onPointerDown() override;
+    void onPointerUp() override;
 
   private:
     void playClick() const;

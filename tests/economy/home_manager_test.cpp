@@ -192,6 +192,22 @@ TEST_F(HomeManagerTest, TheNextDayCountsFromTheOpeningAndMissedDaysChangeNothing
     EXPECT_THAT(rig.dailyDays(), ElementsAre(1, 2));
 }
 
+TEST_F(HomeManagerTest, TheDueDayIsAnnouncedAndStampedWhoeverListens) {
+    rig.home->checkDailyReward();
+    std::vector<int32_t> due;
+    rig.home->onDailyRewardDue = [&](int32_t day) { due.push_back(day); };
+    rig.clock->advance(DAY);
+    rig.home->checkDailyReward();
+    EXPECT_THAT(due, ElementsAre(1));
+    EXPECT_THAT(rig.dailyDays(), IsEmpty()) << "the popup is the listener's to open";
+
+    rig.home->onDailyRewardDue = nullptr;
+    rig.clock->advance(DAY);
+    rig.home->checkDailyReward();
+    EXPECT_EQ(stored(keys::LAST_DAILY_REWARD_INDEX, -1), 1);
+    EXPECT_THAT(due, ElementsAre(1));
+}
+
 TEST_F(HomeManagerTest, ClockSetBackKeepsTheDailyRewardAway) {
     rig.home->checkDailyReward();
     rig.clock->advance(-DAY);

@@ -10,6 +10,7 @@
 #include "engine/clock.h"
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
+#include "scenes/home_screen_template.h"
 #include "scenes/play_screen_template.h"
 #include "ui/daily_reward_popup.h"
 
@@ -49,6 +50,7 @@ struct HomeRig {
         };
         GameObject& root = scene->createObject("Home");
         home = &root.addComponent<HomeManager>();
+        wireDailyReward(*home);
         noads = &scene->createObject("Noads", &root);
         spin = &scene->createObject("Spin", &root);
         spinBadge = &scene->createObject(std::string(HomeManager::NOTIFY), spin);

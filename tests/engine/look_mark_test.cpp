@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "anim/move_component.h"
+#include "engine/button.h"
 #include "engine/camera.h"
 #include "engine/drawables.h"
 #include "engine/redraw_gate.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/skeleton_animation.h"
-#include "ui/button.h"
 
 namespace tess {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "anim/chase_component.h"
+#include "engine/button.h"
 #include "reward_rig.h"
-#include "ui/button.h"
 #include "ui/m_button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_buy_item.h"

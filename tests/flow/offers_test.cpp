@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/button.h"
 #include "reward_rig.h"
-#include "ui/button.h"
 #include "ui/play_ui.h"
 #include "ui/popup_noads.h"
 #include "ui/popup_unlimited_time.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/board/board.h"
+#include "scenes/headless_play.h"
 #include "tools/autoplay/headless_autoplay.h"
 
 namespace tess {
@@ -49,7 +50,7 @@ TEST(Autoplayer, ClearsSmallLevelsOfEveryKind) {
         for (uint64_t seed = 1; seed <= 3; ++seed) {
             AutoplaySettings settings;
             settings.seed = seed;
-            const AutoplayResult result = autoplayLevel(c.record, settings);
+            const AutoplayResult result = autoplayLevel(makeHeadlessPlay, c.record, settings);
             EXPECT_EQ(result.outcome, LevelOutcome::Won) << c.what << " seed " << seed;
             EXPECT_GT(result.currentStar, 0) << c.what << " seed " << seed;
         }
@@ -62,16 +63,28 @@ TEST(Autoplayer, TapsAtItsThinkingPaceWithoutAWastedTap) {
     for (const float think : {1.5f, 0.5f}) {
         AutoplaySettings settings;
         settings.thinkSeconds = think;
-        const AutoplayResult result = autoplayLevel(plainLevel(), settings);
+        const AutoplayResult result = autoplayLevel(makeHeadlessPlay, plainLevel(), settings);
         ASSERT_EQ(result.outcome, LevelOutcome::Won) << think;
         EXPECT_NEAR(result.seconds, 16 * think, 2 * FRAME) << think;
     }
 }
 
+TEST(Autoplayer, PlaysEachRunOnATableMadeForItsSeed) {
+    std::vector<uint64_t> seeds;
+    const PlayTableMaker recording = [&seeds](uint64_t seed) {
+        seeds.push_back(seed);
+        return makeHeadlessPlay(seed);
+    };
+    AutoplaySettings settings;
+    settings.seed = 17;
+    EXPECT_EQ(autoplayLevel(recording, plainLevel(), settings).outcome, LevelOutcome::Won);
+    EXPECT_EQ(seeds, std::vector<uint64_t>{17});
+}
+
 TEST(Autoplayer, LosesALevelWhoseTimeRunsOutFirst) {
     BoardJson rushed = plainLevel();
     rushed.duration = 10;
-    const AutoplayResult result = autoplayLevel(rushed, AutoplaySettings{});
+    const AutoplayResult result = autoplayLevel(makeHeadlessPlay, rushed, AutoplaySettings{});
     EXPECT_EQ(result.outcome, LevelOutcome::Lost);
     EXPECT_NEAR(result.seconds, 10.0, 2 * FRAME);
 }
@@ -80,7 +93,7 @@ TEST(Autoplayer, GivesUpOnAnUntimedBoardWithNoPairToJoin) {
     // Two unequal tiles can never be matched and no clock ends the level.
     BoardJson stuck = level(5, 1, 2, {0, 1});
     stuck.needRandomPos = false;
-    const AutoplayResult result = autoplayLevel(stuck, AutoplaySettings{});
+    const AutoplayResult result = autoplayLevel(makeHeadlessPlay, stuck, AutoplaySettings{});
     EXPECT_EQ(result.outcome, LevelOutcome::Playing);
     EXPECT_NEAR(result.seconds, GIVE_UP_AFTER_LIMIT, 2 * FRAME);
 }

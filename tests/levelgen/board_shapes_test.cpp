@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/headless_play.h"
 #include "support/play_fixture.h"
 #include "tools/autoplay/headless_autoplay.h"
 #include "tools/levelgen/board_shapes.h"
@@ -88,7 +89,7 @@ TEST_F(ShapedLevelTest, ALevelOnEveryShapeHoldsPairsOnlyOnItsCellsAndIsWon) {
                 AutoplaySettings settings;
                 settings.seed = seed;
                 settings.thinkSeconds = 0.5f;  // a quick player: a third of the frames to step
-                won = autoplayLevel(level, settings).outcome == LevelOutcome::Won;
+                won = autoplayLevel(makeHeadlessPlay, level, settings).outcome == LevelOutcome::Won;
             }
             EXPECT_TRUE(won) << what << " was lost on seeds 1 to 3";
         }

@@ -135,7 +135,7 @@ TEST(HumanPlayer, TheSameSeedPlaysTheSameRun) {
         AutoplaySettings settings;
         settings.seed = seed;
         settings.player = SLOW_PLAYER;
-        return autoplayLevel(record, settings);
+        return autoplayLevel(makeHeadlessPlay, record, settings);
     };
     std::vector<double> seconds;
     for (uint64_t seed = 1; seed <= 4; ++seed) {

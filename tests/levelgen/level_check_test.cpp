@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/board/board.h"
+#include "scenes/headless_play.h"
 #include "support/play_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/levelgen/level_check.h"
@@ -44,12 +45,12 @@ bool mentions(const std::vector<std::string>& problems, const std::string& fragm
 }
 
 TEST(TutorialCheck, TheHandMadeTutorialShapeHasNoProblem) {
-    EXPECT_TRUE(tutorialProblems(goodTutorial()).empty());
+    EXPECT_TRUE(tutorialProblems(makeHeadlessPlay, goodTutorial()).empty());
     // A shift that first moves the board at turn 3 comes after the tutorial.
     BoardJson lateShift = goodTutorial();
     lateShift.dirs = {{2, Board::DIR_LEFT}};
     lateShift.bombs = {{3, 60}};
-    EXPECT_TRUE(tutorialProblems(lateShift).empty());
+    EXPECT_TRUE(tutorialProblems(makeHeadlessPlay, lateShift).empty());
 }
 
 TEST(TutorialCheck, EachWayATutorialCanFailIsNamed) {
@@ -99,7 +100,7 @@ TEST(TutorialCheck, EachWayATutorialCanFailIsNamed) {
     for (const auto& c : cases) {
         BoardJson tutorial = goodTutorial();
         c.spoil(tutorial);
-        const std::vector<std::string> problems = tutorialProblems(tutorial);
+        const std::vector<std::string> problems = tutorialProblems(makeHeadlessPlay, tutorial);
         EXPECT_TRUE(mentions(problems, c.expected))
             << c.what << ": " << (problems.empty() ? "no problem found" : problems.front());
     }
@@ -137,7 +138,7 @@ TEST_F(FolderCheckTest, AGoodFolderHasNoProblem) {
     write(goodTutorial());
     write(smallLevel(1));
     write(smallLevel(2));
-    EXPECT_TRUE(checkLevelFolder(folder_, 2).empty());
+    EXPECT_TRUE(checkLevelFolder(makeHeadlessPlay, folder_, 2).empty());
 }
 
 TEST_F(FolderCheckTest, EveryBrokenRecordIsReportedWithItsLevel) {
@@ -150,7 +151,7 @@ TEST_F(FolderCheckTest, EveryBrokenRecordIsReportedWithItsLevel) {
     write(unpaired);
     write(smallLevel(4));
 
-    const std::vector<LevelProblem> problems = checkLevelFolder(folder_, 5);
+    const std::vector<LevelProblem> problems = checkLevelFolder(makeHeadlessPlay, folder_, 5);
     ASSERT_EQ(problems.size(), 6u);
     EXPECT_EQ(problems[0].level, 0);
     EXPECT_NE(problems[0].message.find("needRandomPos"), std::string::npos);
@@ -181,7 +182,7 @@ TEST_F(FolderCheckTest, DuplicatesOddBoardsAndPairsOnEmptyCellsAreNamed) {
     twinOfTheTutorial.index = 5;
     write(twinOfTheTutorial);
 
-    const std::vector<LevelProblem> problems = checkLevelFolder(folder_, 5);
+    const std::vector<LevelProblem> problems = checkLevelFolder(makeHeadlessPlay, folder_, 5);
     const struct {
         int32_t level;
         const char* fragment;

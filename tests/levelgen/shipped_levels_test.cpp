@@ -8,6 +8,7 @@
 
 #include "game/board/board.h"
 #include "game/board/level_loader.h"
+#include "scenes/headless_play.h"
 #include "tools/levelgen/level_check.h"
 #include "tools/levelgen/level_file.h"
 
@@ -20,7 +21,7 @@ std::optional<BoardJson> shipped(int32_t level) {
 
 TEST(ShippedLevels, EveryLevelFromZeroToTheLastPassesTheCheck) {
     const std::vector<LevelProblem> problems =
-        checkLevelFolder(packagedLevelFolder(), DEFAULT_MAX_LEVEL);
+        checkLevelFolder(makeHeadlessPlay, packagedLevelFolder(), DEFAULT_MAX_LEVEL);
     for (const LevelProblem& p : problems)
         ADD_FAILURE() << "Level_" << p.level << ": " << p.message;
 }

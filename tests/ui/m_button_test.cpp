@@ -10,9 +10,9 @@
 #include "audio/audio_manager.h"
 #include "audio/audio_setup.h"
 #include "engine/audio_output.h"
+#include "engine/button.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
-#include "ui/button.h"
 
 namespace tess {
 namespace {

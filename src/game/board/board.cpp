@@ -7,11 +7,10 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "game/board/level_reader.h"
 #include "services/game_analytic.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
-#include "tools/levelgen/level_generate.h"
-#include "ui/play_ui.h"
 
 namespace tess {
 namespace {
@@ -47,7 +46,7 @@ float Board::cameraSizeForColumns(int32_t cols) {
 // ---- Levels ----
 
 std::optional<BoardJson> Board::loadLevel(int32_t index) {
-    const LevelGenerate* loader = gameObject().getComponent<LevelGenerate>();
+    const LevelReader* loader = gameObject().getComponent<LevelReader>();
     if (!loader) {
         logWarning("Load failed : the board has no level loader");
         return std::nullopt;
@@ -59,7 +58,7 @@ std::optional<BoardJson> Board::loadLevel(int32_t index) {
 
 void Board::playLevel(int32_t index) {
     levelIndex = index;
-    const LevelGenerate* loader = gameObject().getComponent<LevelGenerate>();
+    const LevelReader* loader = gameObject().getComponent<LevelReader>();
     std::optional<BoardJson> level = loader ? loader->loadLevel(index) : std::nullopt;
     // A missing or malformed record is not played (the loader has said why);
     // the board keeps what it had and the player is taken off the play screen.
@@ -131,7 +130,7 @@ void Board::processLevel(const BoardJson& board) {
     boardData.index = levelIndex;
 
     // The stamped record: a level above the last stored one shows its own number.
-    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->setBoardData(boardData);
+    if (onLevelStarted) onLevelStarted(boardData);
     onNewTurn();
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>())
         analytic->onStartLevel(levelIndex);

@@ -84,6 +84,25 @@ class Board : public MBehaviour {
     // The level is lost, at the moment it happens; the failed panel follows
     // later. Set by the scene.
     std::function<void(LossCause cause)> onLost;
+    // What the board tells the play screen and the popups, and asks of them;
+    // wired by the scene, an unset one is skipped.
+    // A popup stands over the board: taps, the timers and the bombs wait.
+    std::function<bool()> hasPopupHovering;
+    // A level was set up from this stamped record.
+    std::function<void(const BoardJson& level)> onLevelStarted;
+    // Where a star taking off with this combo multiplier lands; none: on starTarget.
+    std::function<std::optional<Vec3>(int32_t comboX)> starLandingPoint;
+    // A star reached the bar with this combo multiplier.
+    std::function<void(int32_t comboX)> onStarEarned;
+    // The tutorial shows the text of its step; none hides it.
+    std::function<void(std::optional<int32_t> text)> onTutorialText;
+    // The tutorial ended or was skipped.
+    std::function<void()> onTutorialHidden;
+    // A won level's stars have all landed: its result is due.
+    std::function<void(const BoardJson& level, int32_t comboCount, int32_t playingSeconds)>
+        onVictoryDue;
+    // A lost level's result is due, a moment after the loss.
+    std::function<void(int32_t level)> onFailureDue;
 
     void awake() override;
     void start() override;
@@ -117,6 +136,7 @@ class Board : public MBehaviour {
     void onOverTime() { onGameOver(LossCause::TimeUp); }
     void update(float dt) override;
     void onKeyDown(int key) override;
+    bool popupHovering() const { return hasPopupHovering && hasPopupHovering(); }
 
     // Shifting.
     float doDir();

@@ -11,7 +11,6 @@
 #include "engine/game_object.h"
 #include "game/board/board.h"
 #include "game/view/line_dot.h"
-#include "ui/play_ui.h"
 
 namespace tess {
 namespace {
@@ -120,12 +119,11 @@ void Board::flyStars(std::vector<ObjectRef> stars, int32_t comboX) {
         }
         const float duration = std::clamp(
             planarDistance(firstPosition, {target.x, target.y, 0}) / 10 * 0.6f + 0.1f, 0.5f, 0.8f);
-        PlayUI* playUi = scene().instance<PlayUI>();
         for (size_t i = 0; i < stars.size(); ++i) {
             GameObject* star = stars[i].get();
             star->setParent(&gameObject());
             if (Star* s = star->getComponent<Star>()) s->takeOff();
-            const Vec3 land = playUi ? playUi->onPreAddStar(comboX) : target;
+            const Vec3 land = starLandingPoint ? starLandingPoint(comboX).value_or(target) : target;
             MoveComponent* move = star->getComponent<MoveComponent>();
             if (!move) move = &star->addComponent<MoveComponent>();
             const ObjectRef starRef(star);
@@ -145,7 +143,7 @@ void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
     std::erase_if(starBursts_, [](const ObjectRef& s) { return !s; });
     starBursts_.push_back(starRef);
-    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->onAddStar(comboX);
+    if (onStarEarned) onStarEarned(comboX);
     playEffect(scene(), sound::EAT_STAR);
 }
 

@@ -15,8 +15,6 @@
 #include "state/pref_keys.h"
 #include "state/saturating_add.h"
 #include "state/saved_range.h"
-#include "ui/play_ui.h"
-#include "ui/popup_manager.h"
 
 namespace tess {
 namespace {
@@ -26,11 +24,6 @@ constexpr float FAILURE_POPUP_DELAY = 2.0f;
 constexpr float REMOVED_TILE_LIFETIME = 2.0f;
 constexpr float REPAIR_GLIDE_DELAY = 0.3f;
 constexpr int32_t LAST_DEBUG_LEVEL = 100;
-
-bool popupHovering(const Scene& scene) {
-    const PopupManager* popups = scene.instance<PopupManager>();
-    return popups && popups->hasPopupHovering();
-}
 
 // Pair counts on the first two levels that mark the new player's progress.
 bool isFirstEatMilestone(int32_t count) {
@@ -46,7 +39,7 @@ bool Board::isTutorialShown() const {
 
 void Board::onClickPiece(Piece* piece) {
     // A removed tile stays on screen, and touchable, for its disappear animation.
-    if (!map.holds(piece) || popupHovering(scene()) || turnLocked) return;
+    if (!map.holds(piece) || popupHovering() || turnLocked) return;
     if (clickType != CLICK_CHOOSE && clickType != CLICK_SWAP) {
         if (clickType == CLICK_REMOVE) {
             piece->setNumber(NUMBER_NONE);
@@ -190,7 +183,7 @@ void Board::onKeyDown(int key) {
 }
 
 void Board::update(float dt) {
-    const bool standingStill = popupHovering(scene());
+    const bool standingStill = popupHovering();
     if (SwayClock* clock = swayClock_.get()) clock->hold(standingStill);
     if (standingStill || turnLocked) return;
     if (comboTime > 0) {
@@ -246,12 +239,7 @@ void Board::showLevelCompleteAfterStars() {
     }
     if (GameObject* timer = comboTimer.get()) timer->setActive(false);
     clearStars();
-    const PlayUI* playUi = scene().instance<PlayUI>();
-    if (PopupManager* popups = scene().instance<PopupManager>()) {
-        popups->showLevelComplete(boardData, playUi ? playUi->starMark : 0,
-                                  playUi ? playUi->currentStar : 0, comboCount,
-                                  static_cast<int32_t>(playingTime));
-    }
+    if (onVictoryDue) onVictoryDue(boardData, comboCount, static_cast<int32_t>(playingTime));
 }
 
 void Board::onGameOver(LossCause cause) {
@@ -266,7 +254,7 @@ void Board::onGameOver(LossCause cause) {
     if (GameAnalytic* analytic = scene().instance<GameAnalytic>()) analytic->onFailLevel(index);
     doSmthAfter(FAILURE_POPUP_DELAY, [this, index] {
         clearStars();
-        if (PopupManager* popups = scene().instance<PopupManager>()) popups->showLevelFailed(index);
+        if (onFailureDue) onFailureDue(index);
     });
 }
 

@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "game/board/board.h"
 #include "state/pref_keys.h"
-#include "ui/play_ui.h"
 
 namespace tess {
 namespace {
@@ -28,11 +27,10 @@ constexpr std::array<TutorialStep, 3> TUTORIAL_STEPS{{
 }  // namespace
 
 void Board::runTutorialStep() {
-    PlayUI* playUi = scene().instance<PlayUI>();
-    if (playUi) playUi->hideTutText();
+    if (onTutorialText) onTutorialText(std::nullopt);
     if (turn < 0 || turn >= static_cast<int32_t>(TUTORIAL_STEPS.size())) return;
     const TutorialStep& step = TUTORIAL_STEPS[static_cast<size_t>(turn)];
-    if (playUi) playUi->showTutText(step.text);
+    if (onTutorialText) onTutorialText(step.text);
     if (GameObject* tutorial = gameObject().findChild("Tutorial")) tutorial->setActive(true);
     focusTutorial(map.at(step.first.row, step.first.col));
     focusTutorial(map.at(step.second.row, step.second.col));
@@ -43,7 +41,7 @@ void Board::focusTutorial(Piece* piece) {
 }
 
 void Board::skipTutorial() {
-    if (PlayUI* playUi = scene().instance<PlayUI>()) playUi->hideTutorial();
+    if (onTutorialHidden) onTutorialHidden();
     if (scene().prefs().readInt(keys::TUT_FINISH, 0) != 1) {
         onFinishTutorial();
         doSmthAfter(NEXT_LEVEL_DELAY, [this] { playLevel(1); });

@@ -10,7 +10,6 @@
 #include "engine/scene.h"
 #include "game/board/board.h"
 #include "game/board/piece.h"
-#include "ui/popup_manager.h"
 
 namespace tess {
 namespace {
@@ -93,8 +92,8 @@ void Piece::update(float dt) {
         sleep();
         return;
     }
-    const PopupManager* popups = scene().instance<PopupManager>();
-    if (popups && popups->hasPopupHovering()) return;
+    const Board* board = scene().instance<Board>();
+    if (board && board->popupHovering()) return;
     bombingTime -= dt;
     if (bombingTime <= 0) {
         showFuseSeconds("");

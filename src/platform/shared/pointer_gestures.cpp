@@ -1,7 +1,7 @@
 #include "platform/shared/pointer_gestures.h"
 
 #include "engine/game_object.h"
-#include "ui/m_button.h"
+#include "engine/press_feedback.h"
 
 namespace tess::platform {
 
@@ -12,9 +12,9 @@ void PointerGestures::press(Scene& scene, Vec2 world) {
     pressedAt_ = world;
     releaseButton();
     GameObject* hit = scene.hitTest(world);
-    if (MButton* button = hit ? hit->getComponent<MButton>() : nullptr) {
+    if (PressFeedback* feedback = hit ? hit->getComponent<PressFeedback>() : nullptr) {
         pressedButton_ = ObjectRef(hit);
-        button->onPointerDown();
+        feedback->onPointerDown();
     }
 }
 
@@ -34,7 +34,8 @@ void PointerGestures::release(Scene& scene) {
 void PointerGestures::releaseButton() {
     GameObject* held = pressedButton_.get();
     pressedButton_ = ObjectRef{};
-    if (MButton* button = held ? held->getComponent<MButton>() : nullptr) button->onPointerUp();
+    if (PressFeedback* feedback = held ? held->getComponent<PressFeedback>() : nullptr)
+        feedback->onPointerUp();
 }
 
 }  // namespace tess::platform

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
-#include "scenes/headless_play.h"
 #include "tools/autoplay/human_player.h"
+#include "ui/play_ui.h"
 
 namespace tess {
 namespace {
@@ -15,8 +15,10 @@ constexpr double RESULT_POPUP_DELAY = 1.5;
 
 }  // namespace
 
-AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& settings) {
-    HeadlessPlay play(settings.seed);
+AutoplayResult autoplayLevel(const PlayTableMaker& makeTable, const BoardJson& level,
+                             const AutoplaySettings& settings) {
+    const std::unique_ptr<PlayTable> table = makeTable(settings.seed);
+    PlayTable& play = *table;
     const float dt = 1.0f / static_cast<float>(std::max(settings.fps, 1));
     play.scene().step(dt);  // every component starts before the level does
     GameObject& playerObject = play.scene().createObject("Autoplayer");

@@ -1,4 +1,4 @@
-// Plays one level start to end in a headless play scene, with the steady
+// Plays one level start to end on a headless play table, with the steady
 // Autoplayer or a HumanPlayer model, game time stepped frame by frame as fast
 // as the machine runs.
 #pragma once
@@ -10,6 +10,7 @@
 #include "game/board/board_json.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/autoplay/player_traits.h"
+#include "tools/play_table.h"
 
 namespace tess {
 
@@ -38,6 +39,7 @@ struct AutoplayResult {
 // GIVE_UP_AFTER_LIMIT seconds (no limit: that long) comes back as Playing.
 inline constexpr double GIVE_UP_AFTER_LIMIT = 600.0;
 
-AutoplayResult autoplayLevel(const BoardJson& level, const AutoplaySettings& settings);
+AutoplayResult autoplayLevel(const PlayTableMaker& makeTable, const BoardJson& level,
+                             const AutoplaySettings& settings);
 
 }  // namespace tess

@@ -6,7 +6,6 @@
 
 #include "game/board/board.h"
 #include "game/board/tile_values.h"
-#include "scenes/headless_play.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess {
@@ -60,8 +59,10 @@ std::vector<Highlighted> newlyHighlighted(const Board& board, std::vector<const 
 
 // Plays the tutorial's three steps, tapping each highlighted pair once the
 // board has settled; empty when every step works.
-std::optional<std::string> playTutorialSteps(const BoardJson& record) {
-    HeadlessPlay play(1);
+std::optional<std::string> playTutorialSteps(const PlayTableMaker& makeTable,
+                                             const BoardJson& record) {
+    const std::unique_ptr<PlayTable> table = makeTable(1);
+    PlayTable& play = *table;
     Scene& scene = play.scene();
     Board& board = play.board();
     scene.step(FRAME);
@@ -130,7 +131,8 @@ std::optional<std::string> oddBoard(const BoardJson& record) {
            " occupied cells, an odd number: one tile can never be paired";
 }
 
-std::vector<std::string> tutorialProblems(const BoardJson& record) {
+std::vector<std::string> tutorialProblems(const PlayTableMaker& makeTable,
+                                          const BoardJson& record) {
     std::vector<std::string> problems;
     if (record.R < TUTORIAL_MIN_ROWS || record.C < TUTORIAL_MIN_COLS) {
         problems.push_back("the tutorial board is " + std::to_string(record.R) + " x " +
@@ -155,14 +157,15 @@ std::vector<std::string> tutorialProblems(const BoardJson& record) {
         }
     }
     if (problems.empty()) {
-        if (std::optional<std::string> failed = playTutorialSteps(record)) {
+        if (std::optional<std::string> failed = playTutorialSteps(makeTable, record)) {
             problems.push_back(std::move(*failed));
         }
     }
     return problems;
 }
 
-std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, int32_t maxLevel) {
+std::vector<LevelProblem> checkLevelFolder(const PlayTableMaker& makeTable,
+                                           const std::filesystem::path& folder, int32_t maxLevel) {
     std::vector<LevelProblem> problems;
     // Each record's text with the index left out, and the first level that holds it.
     std::map<std::string, int32_t> firstWithRecord;
@@ -190,7 +193,7 @@ std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, 
                                            " apart from the index"});
         }
         if (level == 0) {
-            for (std::string& message : tutorialProblems(*read.record)) {
+            for (std::string& message : tutorialProblems(makeTable, *read.record)) {
                 problems.push_back({level, std::move(message)});
             }
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/board/board_json.h"
+#include "tools/play_table.h"
 
 namespace tess {
 
@@ -29,8 +30,8 @@ std::optional<std::string> oddBoard(const BoardJson& record);
 // What keeps a record from serving as the tutorial: a board under 5 x 3, a
 // start-up shuffle, a shift or bomb before the third pair, or a highlighted
 // pair that is not an equal pair joinable at its turn, found by playing the
-// three steps on the real board.
-std::vector<std::string> tutorialProblems(const BoardJson& record);
+// three steps on a table's real board.
+std::vector<std::string> tutorialProblems(const PlayTableMaker& makeTable, const BoardJson& record);
 
 // The highest --max-level the checker takes: far past any level set we ship,
 // and a check of that many records still ends within minutes.
@@ -38,6 +39,7 @@ inline constexpr int32_t MAX_CHECKED_LEVEL = 9999;
 
 // Every problem of the records Level_0.txt .. Level_<maxLevel>.txt in folder;
 // a record equal to an earlier level's apart from its index is reported at the later level.
-std::vector<LevelProblem> checkLevelFolder(const std::filesystem::path& folder, int32_t maxLevel);
+std::vector<LevelProblem> checkLevelFolder(const PlayTableMaker& makeTable,
+                                           const std::filesystem::path& folder, int32_t maxLevel);
 
 }  // namespace tess

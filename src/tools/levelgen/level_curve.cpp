@@ -90,14 +90,15 @@ std::optional<PlayerResult> parseResult(const std::string& wins, const std::stri
 
 }  // namespace
 
-PlayerResult measurePlayer(const BoardJson& level, const PlayerTraits& player, int32_t seeds) {
+PlayerResult measurePlayer(const PlayTableMaker& makeTable, const BoardJson& level,
+                           const PlayerTraits& player, int32_t seeds) {
     PlayerResult result;
     std::vector<double> shares;
     for (int32_t seed = 1; seed <= seeds; ++seed) {
         AutoplaySettings settings;
         settings.seed = static_cast<uint64_t>(seed);
         settings.player = player;
-        const AutoplayResult run = autoplayLevel(level, settings);
+        const AutoplayResult run = autoplayLevel(makeTable, level, settings);
         ++result.runs;
         if (run.outcome != LevelOutcome::Won) continue;
         ++result.wins;

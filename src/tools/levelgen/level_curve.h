@@ -14,6 +14,7 @@
 
 #include "game/board/board_json.h"
 #include "tools/autoplay/player_traits.h"
+#include "tools/play_table.h"
 
 namespace tess {
 
@@ -45,8 +46,9 @@ struct CurveProblem {
     std::string message;
 };
 
-// Plays the level with the player on seeds 1 to `seeds`.
-PlayerResult measurePlayer(const BoardJson& level, const PlayerTraits& player, int32_t seeds);
+// Plays the level with the player on seeds 1 to `seeds`, a table each.
+PlayerResult measurePlayer(const PlayTableMaker& makeTable, const BoardJson& level,
+                           const PlayerTraits& player, int32_t seeds);
 
 // The rules that a single level answers for by itself.
 std::vector<CurveProblem> levelCurveProblems(int32_t level, const LevelResults& results);

@@ -12,15 +12,6 @@
 
 namespace tess {
 
-std::optional<BoardJson> LevelGenerate::loadLevel(int32_t index) const {
-    const TextResources* resources = scene().resources();
-    if (!resources) {
-        logWarning("Load failed : no text resources in this scene");
-        return std::nullopt;
-    }
-    return loadLevelRecord(*resources, MAX_LEVEL, index);
-}
-
 Board* LevelGenerate::board() const {
     return scene().instance<Board>();
 }

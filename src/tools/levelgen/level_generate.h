@@ -1,8 +1,9 @@
 // The level loader and authoring tool component that sits on the board. For
-// players it only reads level records. For designers (editorEnabled) it is a
-// keyboard-driven tool: it builds a full board, fills it with pairs and
-// rockets, lets the board's tap modes edit it, attaches direction and bomb
-// schedules and writes the record, one level or a random series at a time.
+// players it only reads level records, as the LevelReader it extends. For
+// designers (editorEnabled) it is a keyboard-driven tool: it builds a full
+// board, fills it with pairs and rockets, lets the board's tap modes edit it,
+// attaches direction and bomb schedules and writes the record, one level or a
+// random series at a time.
 // It acts on the scene's Board instance; without one the commands do nothing.
 #pragma once
 
@@ -12,16 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
 #include "game/board/board_json.h"
-#include "game/board/level_loader.h"
+#include "game/board/level_reader.h"
 #include "tools/levelgen/level_file.h"
 
 namespace tess {
 
 class Board;
 
-class LevelGenerate : public MBehaviour {
+class LevelGenerate : public LevelReader {
   public:
     // Board sizes of the series generator, by difficulty.
     struct DifficultySize {
@@ -43,9 +43,6 @@ class LevelGenerate : public MBehaviour {
     // The board of a difficulty: 1 to 3 their own, 4 and above the largest,
     // none for 0 and below (the size stays as it is).
     static std::optional<DifficultySize> sizeOfDifficulty(int32_t difficulty);
-
-    // Highest stored level; requests above it replay its record.
-    int32_t MAX_LEVEL = DEFAULT_MAX_LEVEL;
 
     // Designer settings. The defaults build a shuffled difficulty-1 board.
     int32_t levelIndex = 1;
@@ -84,9 +81,6 @@ class LevelGenerate : public MBehaviour {
     std::filesystem::path levelFolder = packagedLevelFolder();
     // The keys act only in the authoring mode; on a player's device they are inert.
     bool editorEnabled = false;
-
-    // The record of a level, or none when it is missing or malformed.
-    std::optional<BoardJson> loadLevel(int32_t index) const;
 
     void onKeyDown(int key) override;
     void update(float dt) override;

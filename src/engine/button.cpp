@@ -1,4 +1,4 @@
-#include "ui/button.h"
+#include "engine/button.h"
 
 #include "engine/look_hash.h"
 
