@@ -23,6 +23,9 @@ void wireBoardToScreens(Board& board) {
     board.onStarEarned = [&scene](int32_t comboX) {
         if (PlayUI* playUi = scene.instance<PlayUI>()) playUi->onAddStar(comboX);
     };
+    board.onStarBurst = [&scene](GameObject& burst, Vec2 size) {
+        if (PlayUI* playUi = scene.instance<PlayUI>()) playUi->keepOffPauseButton(burst, size);
+    };
     board.onTutorialText = [&scene](std::optional<int32_t> text) {
         PlayUI* playUi = scene.instance<PlayUI>();
         if (!playUi) return;

@@ -25,7 +25,8 @@
 namespace tess {
 namespace {
 
-constexpr Vec3 PAUSE_BUTTON_POSITION{440, 30, 0};
+// Up in the corner, clear of the star bar's end, where landing stars burst.
+constexpr Vec3 PAUSE_BUTTON_POSITION{460, 60, 0};
 constexpr Vec2 PAUSE_BUTTON_SIZE{120, 120};
 constexpr Vec3 GOLD_ICON_POSITION{-130, 0, 0};
 constexpr Vec2 GOLD_ICON_SIZE{80, 80};
@@ -34,20 +35,22 @@ constexpr Vec2 GOLD_ICON_SIZE{80, 80};
 void addPauseButton(PlayUI& playUi, PopupManager& popups) {
     GameObject* top = playUi.gameObject().findChild(PlayUI::TOP_BAR);
     if (!top) return;
-    widgets::addButton(
+    playUi.pauseButton = &widgets::addButton(
         *top,
         {"Pause", PAUSE_BUTTON_POSITION, "button_pause", PAUSE_BUTTON_SIZE, "", HUD_SORTING_LAYER},
         widgets::callOn(popups, &PopupManager::showPause));
 }
 
 // The gold bar above the popups is the gold counter: its amount is the
-// counter text and a coin icon on it is where flying coins land.
-void wireGoldCounter(UIManager& ui, PopupManager& popups) {
+// counter text and a coin icon on it is where flying coins land. It lies
+// over the play screen's level name, which makes way for it.
+void wireGoldCounter(UIManager& ui, PopupManager& popups, const PlayUI& playUi) {
     GameObject* bar = popups.goldBar.get();
     if (!bar) return;
     GameObject& icon = widgets::addChild(*bar, "Icon", GOLD_ICON_POSITION);
     widgets::addImage(icon, "gold_coin", GOLD_ICON_SIZE, GOLD_BAR_SORTING_LAYER, 1);
     ui.goldTarget = &icon;
+    if (TextLabel* name = playUi.levelName.get()) popups.underGoldBar = &name->gameObject();
     if (GameObject* amount = bar->findChild("Amount")) {
         ui.goldText = amount->getComponent<TextLabel>();
     }
@@ -82,8 +85,10 @@ void setUpHouseAds(GameScene& built, Scene& scene, const GameSceneOptions& optio
     ads.networks = networks;
     ads.adIds.ID_ADMOB_NATIVE = options.houseAds->nativeUnit;
     if (GameObject* home = built.uiManager->home.get()) {
-        buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
-                          ads.adIds.ID_ADMOB_NATIVE);
+        NativeAdmob& card =
+            buildNativeAdCard(*home, std::shared_ptr<AdmobSdk>(networks, &networks->admob()),
+                              ads.adIds.ID_ADMOB_NATIVE);
+        built.playUi->homeAdCard = &card.gameObject();
     }
 }
 
@@ -121,7 +126,7 @@ GameScene buildGameScene(Scene& scene, const GameSceneOptions& options) {
     // The home screen's stage header reads the level map's stages.
     built.homeManager = flow.homeManager;
     built.homeManager->stageCatalog = gameStages();
-    wireGoldCounter(*built.uiManager, popups);
+    wireGoldCounter(*built.uiManager, popups, *built.playUi);
     if (options.houseAds) setUpHouseAds(built, scene, options);
 
     built.board->onShowHome = widgets::callOn(*built.uiManager, &UIManager::showHome);

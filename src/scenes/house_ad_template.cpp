@@ -75,7 +75,13 @@ void buildBanner(GameObject& root, HouseAdScreen& screen) {
 }
 
 constexpr Vec3 NATIVE_POSITION{0, -720, 0};
-constexpr Vec2 NATIVE_SIZE{960, 210};
+constexpr Vec2 NATIVE_SIZE{960, 240};
+// On a phone 390 px wide the canvas is drawn at 0.36 px a unit: no card text
+// below 36 units, about 13 px there, and the body gets two lines at that size.
+constexpr float NATIVE_TEXT_SIZE = 36;
+constexpr float NATIVE_TITLE_SIZE = 48;
+constexpr float NATIVE_TEXT_X = 90;  // between the icon and the AdChoices logo
+constexpr float NATIVE_TEXT_WIDTH = 640;
 
 }  // namespace
 
@@ -93,13 +99,16 @@ NativeAdmob& buildNativeAdCard(GameObject& home, std::shared_ptr<AdmobSdk> sdk, 
         addText(object, "", fontSize, size, layer, 3).color = CARD_TEXT;
         return object;
     };
-    GameObject& mark = text("Mark", {-405, 58, 0}, 26, {60, 36});
+    GameObject& mark = text("Mark", {-410, 78, 0}, NATIVE_TEXT_SIZE, {64, 44});
     mark.getComponent<TextLabel>()->text = "AD";
-    native.icon = &addChild(panel, "Icon", {-330, 0, 0});
+    native.icon = &addChild(panel, "Icon", {-320, -18, 0});
     addImage(*native.icon.get(), "", {140, 140}, layer, 3);
-    native.title = &text("Title", {80, 58, 0}, 46, {600, 60});
-    native.content = &text("Body", {80, -2, 0}, 28, {600, 64});
-    native.actionText = &text("Action", {80, -64, 0}, 30, {600, 40});
+    native.title =
+        &text("Title", {NATIVE_TEXT_X, 70, 0}, NATIVE_TITLE_SIZE, {NATIVE_TEXT_WIDTH, 60});
+    native.content =
+        &text("Body", {NATIVE_TEXT_X, 4, 0}, NATIVE_TEXT_SIZE, {NATIVE_TEXT_WIDTH, 88});
+    native.actionText =
+        &text("Action", {NATIVE_TEXT_X, -76, 0}, NATIVE_TEXT_SIZE, {NATIVE_TEXT_WIDTH, 46});
     native.adChoice = &addChild(panel, "AdChoices", {NATIVE_SIZE.x * 0.5f - 35, 70, 0});
     addImage(*native.adChoice.get(), "", {37, 37}, layer, 3);
     return native;

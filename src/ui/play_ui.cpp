@@ -260,6 +260,24 @@ Vec3 PlayUI::onPreAddStar(int32_t /*value*/) {
     return from + (end->worldPosition() - from) * barFill_;
 }
 
+void PlayUI::keepOffPauseButton(GameObject& effect, Vec2 size) const {
+    const GameObject* pause = pauseButton.get();
+    const Image* picture = pause ? pause->getComponent<Image>() : nullptr;
+    if (!picture || !pause->activeInHierarchy()) return;
+    const Vec3 scale = effect.worldScale();
+    const Vec3 buttonScale = pause->worldScale();
+    const Vec3 gap = pause->worldPosition() - effect.worldPosition();
+    // The effect clears the button once it ends short of it along either axis.
+    const float roomX = std::abs(gap.x) - 0.5f * picture->size.x * std::abs(buttonScale.x);
+    const float roomY = std::abs(gap.y) - 0.5f * picture->size.y * std::abs(buttonScale.y);
+    const float halfX = 0.5f * size.x * std::abs(scale.x);
+    const float halfY = 0.5f * size.y * std::abs(scale.y);
+    if (halfX <= 0 || halfY <= 0 || halfX <= roomX || halfY <= roomY) return;
+    const float shrink = std::max(std::max(roomX, 0.0f) / halfX, std::max(roomY, 0.0f) / halfY);
+    const Vec3 local = effect.localScale();
+    effect.setLocalScale({local.x * shrink, local.y * shrink, local.z});
+}
+
 void PlayUI::onAddStar(int32_t count) {
     currentStar = saturatingAdd(currentStar, count);
     // A bar worth nothing (no pair on the board) has every mark reached: it is full.
@@ -399,6 +417,10 @@ void PlayUI::showBottomButtons() {
     // hidden play screen would hide too: show the screen with the bar alone.
     if (gameObject().activeSelf()) return;
     shownForBarOnly_ = true;
+    if (GameObject* card = homeAdCard.get(); card && card->activeSelf()) {
+        card->setActive(false);
+        adCardSetAside_ = true;
+    }
     gameObject().setChildActive(TOP_BAR, false);
     setActive(tutorial, false);
     gameObject().setActive(true);
@@ -409,6 +431,8 @@ void PlayUI::hideBottomButtons() {
     if (!shownForBarOnly_) return;
     shownForBarOnly_ = false;
     gameObject().setActive(false);
+    if (adCardSetAside_) setActive(homeAdCard, true);
+    adCardSetAside_ = false;
 }
 
 // ---- Tutorial overlay ----

@@ -86,6 +86,10 @@ class PlayUI : public MBehaviour {
     ObjectRef lossBanner;
     ComponentRef<TextLabel> lossBannerText;
     ObjectRef tutorial;  // children "Cover1" and "Cover2" hold the two tutorial texts
+    ObjectRef pauseButton;
+    // The home screen's ad card lies where the booster bar does: it steps
+    // aside while the bar is shown alone over the home screen.
+    ObjectRef homeAdCard;
 
     // Star value collected in this level, and star marks reached (0 to 3).
     int32_t currentStar = 0;
@@ -100,6 +104,9 @@ class PlayUI : public MBehaviour {
     // World point of the bar's tip, where a star that is setting off should land.
     Vec3 onPreAddStar(int32_t value);
     void onAddStar(int32_t count);
+    // Shrinks an effect drawn over the HUD, a picture of `size` in its own
+    // units centred on it, until it leaves the pause button clear.
+    void keepOffPauseButton(GameObject& effect, Vec2 size) const;
     int32_t getStarMark() const { return starMark; }
     int32_t getStarCount() const { return currentStar; }
     const std::array<int32_t, 3>& starListValue() const { return starListValue_; }
@@ -181,6 +188,8 @@ class PlayUI : public MBehaviour {
     int32_t searchCount_ = 0;
     // The screen was shown for its booster bar alone, over another screen.
     bool shownForBarOnly_ = false;
+    // The home ad card was shown when the bar alone came over it.
+    bool adCardSetAside_ = false;
 };
 
 }  // namespace tess

@@ -179,12 +179,14 @@ void PopupManager::onPopupRemove(const Popup* popup) {
 void PopupManager::requestShowGoldBar() {
     ++goldBarRequestCount_;
     if (GameObject* bar = goldBar.get()) bar->setActive(true);
+    if (GameObject* under = underGoldBar.get()) under->setActive(false);
 }
 
 void PopupManager::requestHideGoldBar() {
     goldBarRequestCount_ = std::max(goldBarRequestCount_ - 1, 0);
     if (goldBarRequestCount_ > 0) return;
     if (GameObject* bar = goldBar.get()) bar->setActive(false);
+    if (GameObject* under = underGoldBar.get()) under->setActive(true);
 }
 
 void PopupManager::showGold() {

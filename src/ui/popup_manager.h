@@ -54,6 +54,9 @@ class PopupManager : public MBehaviour {
     Template templateConsent;        // root carries a ConsentPopup
     Template templateNotice;         // root carries a NoticePopup
     ObjectRef goldBar;
+    // The play screen's level name lies under the gold bar: it steps aside
+    // while the bar is shown.
+    ObjectRef underGoldBar;
 
     void showPause();
     // A short message with an OK button.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_ids.h"
 #include "art/screen_layout.h"
 #include "art/skeleton_looks.h"
 #include "audio/audio_manager.h"
@@ -28,6 +29,7 @@
 #include "game/board/tile_values.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
+#include "scenes/ui_widgets.h"
 #include "ui/play_ui.h"
 #include "ui/popup_manager.h"
 #include "ui/save_notice.h"
@@ -36,8 +38,16 @@
 namespace tess {
 namespace {
 
-constexpr int WIDTH = sdl::OFFSCREEN_WIDTH;
-constexpr int HEIGHT = sdl::OFFSCREEN_HEIGHT;
+// The desktop's off-screen picture, and the browser on a phone 390 CSS px
+// wide and 844 high at one device pixel a CSS pixel, the 9:16 picture
+// centred between bars.
+struct Output {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Output DESKTOP{"Desktop", sdl::OFFSCREEN_WIDTH, sdl::OFFSCREEN_HEIGHT};
+constexpr Output PHONE{"Phone", 390, 844};
 // A text's drop shadow and its smoothed edge reach this far past its box.
 constexpr int EDGE_PIXELS = 4;
 constexpr double MIN_CONTRAST = 4.5;
@@ -62,8 +72,9 @@ struct ShownText {
 };
 
 struct Picture {
+    int width = 0;
     std::vector<uint32_t> pixels;  // RGBA32
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * WIDTH + x]; }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 double luminanceOf(uint32_t rgba) {
@@ -76,26 +87,41 @@ class ScreenRules : public flow_test::GameFlowTest {
   protected:
     ScreenRules() {
         TTF_Init();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, sdl::ArtFiles{});
+        renderAt(DESKTOP);
     }
     ~ScreenRules() override {
-        painter_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
+        release();
         TTF_Quit();
     }
 
+    void renderAt(const Output& output) {
+        release();
+        width_ = output.width;
+        height_ = output.height;
+        viewport_ = art::fitPortrait(width_, height_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, sdl::ArtFiles{});
+    }
+    void release() {
+        painter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+    }
+
     Picture render() {
-        painter_->draw(*scene, {0, 0, WIDTH, HEIGHT});
+        painter_->draw(*scene, viewport_);
         SDL_RenderFlush(renderer_);
         Picture picture;
-        picture.pixels.resize(static_cast<size_t>(WIDTH) * HEIGHT);
-        for (int y = 0; y < HEIGHT; ++y) {
+        picture.width = width_;
+        picture.pixels.resize(static_cast<size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            std::copy(row, row + WIDTH, picture.pixels.begin() + static_cast<ptrdiff_t>(y) * WIDTH);
+            std::copy(row, row + width_,
+                      picture.pixels.begin() + static_cast<ptrdiff_t>(y) * width_);
         }
         return picture;
     }
@@ -108,11 +134,10 @@ class ScreenRules : public flow_test::GameFlowTest {
         const Vec3 centre = object.worldPosition();
         const Vec3 half{0.5f * drawable.size.x * std::abs(scale.x),
                         0.5f * drawable.size.y * std::abs(scale.y), 0};
-        const art::PixelRect viewport{0, 0, WIDTH, HEIGHT};
         const Vec2 a =
-            art::worldToOutput(camera, {centre.x - half.x, centre.y + half.y, 0}, viewport);
+            art::worldToOutput(camera, {centre.x - half.x, centre.y + half.y, 0}, viewport_);
         const Vec2 b =
-            art::worldToOutput(camera, {centre.x + half.x, centre.y - half.y, 0}, viewport);
+            art::worldToOutput(camera, {centre.x + half.x, centre.y - half.y, 0}, viewport_);
         return {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                 static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
     }
@@ -149,8 +174,8 @@ class ScreenRules : public flow_test::GameFlowTest {
             const SDL_Rect box = boxOf(*label.drawable);
             int outside = 0, changed = 0, overButton = 0;
             std::vector<double> behind;
-            for (int y = 0; y < HEIGHT; ++y) {
-                for (int x = 0; x < WIDTH; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                for (int x = 0; x < width_; ++x) {
                     if (with.at(x, y) == without.at(x, y)) continue;
                     ++changed;
                     const bool inside = x >= box.x - EDGE_PIXELS &&
@@ -206,6 +231,76 @@ class ScreenRules : public flow_test::GameFlowTest {
             }
         }
         for (const auto& child : object.children()) collect(*child, texts);
+    }
+
+    // The pixels an object draws: those that change when it alone is left out.
+    std::vector<bool> footprint(GameObject& object) {
+        const Picture with = render();
+        object.setActive(false);
+        const Picture without = render();
+        object.setActive(true);
+        std::vector<bool> drawn(with.pixels.size());
+        for (size_t i = 0; i < drawn.size(); ++i) drawn[i] = with.pixels[i] != without.pixels[i];
+        return drawn;
+    }
+    // Pixels that two shown objects both draw, each measured with the other
+    // left out: where one covers the other or shows through it.
+    int sharedPixels(GameObject& a, GameObject& b) {
+        EXPECT_TRUE(a.activeInHierarchy() && b.activeInHierarchy());
+        b.setActive(false);
+        const std::vector<bool> ofA = footprint(a);
+        b.setActive(true);
+        a.setActive(false);
+        const std::vector<bool> ofB = footprint(b);
+        a.setActive(true);
+        EXPECT_NE(std::count(ofA.begin(), ofA.end(), true), 0) << a.name() << " draws nothing";
+        EXPECT_NE(std::count(ofB.begin(), ofB.end(), true), 0) << b.name() << " draws nothing";
+        int shared = 0;
+        for (size_t i = 0; i < ofA.size(); ++i) shared += ofA[i] && ofB[i];
+        return shared;
+    }
+    // The height in pixels of the tallest line of ink an object draws.
+    int tallestLine(GameObject& object) {
+        const std::vector<bool> drawn = footprint(object);
+        int tallest = 0, run = 0;
+        for (int y = 0; y < height_; ++y) {
+            const auto row = drawn.begin() + static_cast<ptrdiff_t>(y) * width_;
+            run = std::find(row, row + width_, true) != row + width_ ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+        return tallest;
+    }
+    // Every text under an object is drawn at least as tall as its own words
+    // at `pixels` px on a phone's 390 px wide picture (scaled to this one).
+    void checkTextSizes(GameObject& root, double pixels, const std::string& name) {
+        std::vector<ShownText> texts;
+        collect(root, texts);
+        ASSERT_FALSE(texts.empty()) << name << " shows no text";
+        for (const ShownText& shown : texts) {
+            auto* label = dynamic_cast<TextLabel*>(shown.drawable);
+            if (!label) continue;
+            GameObject& object = label->gameObject();
+            const int drawnAt = tallestLine(object);
+            // The same words at the least size, on one line of room to spare.
+            GameObject& sample = scene->createObject("Sample", object.parent());
+            sample.setLocalPosition(object.localPosition());
+            auto& words = sample.addComponent<TextLabel>();
+            words.text = label->text;
+            words.color = label->color;
+            words.sortingLayer = label->sortingLayer;
+            words.orderInLayer = label->orderInLayer;
+            words.fontSize = static_cast<float>(pixels * widgets::CANVAS_SIZE.x / PHONE.width);
+            words.size = {widgets::CANVAS_SIZE.x * 4, words.fontSize * 3};
+            object.setActive(false);
+            const int least = tallestLine(sample);
+            object.setActive(true);
+            sample.destroy();
+            frames(1);
+            ASSERT_GT(least, 0);
+            EXPECT_GE(drawnAt, least)
+                << name << " \"" << label->text << "\" is drawn " << drawnAt
+                << " px tall, the same words at " << pixels << " px " << least;
+        }
     }
 
     GameObject& topPopup() { return openPopups().back()->gameObject(); }
@@ -279,6 +374,9 @@ class ScreenRules : public flow_test::GameFlowTest {
         return *object;
     }
 
+    int width_ = 0;
+    int height_ = 0;
+    art::PixelRect viewport_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::SceneRenderer> painter_;
@@ -389,8 +487,8 @@ TEST_F(ScreenRules, APopupOpenedOverAnotherHidesIt) {
     const Picture upperOnly = render();
     lower.setActive(true);
     int differing = 0;
-    for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, HEIGHT); ++y) {
-        for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, WIDTH); ++x) {
+    for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, height_); ++y) {
+        for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, width_); ++x) {
             if (both.at(x, y) != upperOnly.at(x, y)) ++differing;
         }
     }
@@ -535,6 +633,100 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EveryBoardSize,
                              return std::to_string(info.param.rows) + "x" +
                                     std::to_string(info.param.cols);
                          });
+
+// The rules at the desktop's size and at a phone's in the browser, for the
+// screens where things meet: the home screen's ad card, the gold counter over
+// a level, and the HUD under landing stars.
+class EveryOutput : public ScreenRules, public ::testing::WithParamInterface<Output> {
+  protected:
+    void SetUp() override { renderAt(GetParam()); }
+
+    // The home screen with the house network's native ad on its card.
+    GameObject& launchHomeWithAdCard() {
+        houseAds = HouseAdSettings{};
+        houseAds->nativeUnit = HOUSE_NATIVE_UNIT;
+        consentAnswer = true;
+        launchHome();
+        advance(1.5f);
+        GameObject& card = child(*game.uiManager->home.get(), "NativeAd/Panel");
+        EXPECT_TRUE(card.activeInHierarchy()) << "no native ad came";
+        return card;
+    }
+};
+
+// Its texts read at 12 px or more on a phone, inside their boxes.
+TEST_P(EveryOutput, TheHomeAdCardReadsAtAPhonesSize) {
+    GameObject& card = launchHomeWithAdCard();
+    checkTexts(card, "ad card");
+    checkTextSizes(card, 12, "ad card");
+}
+
+// A daily reward of boosters flies to the booster bar over the home screen:
+// the bar and the ad card never draw over each other.
+TEST_P(EveryOutput, TheBoosterBarAndTheHomeAdCardKeepApartDuringARewardFlight) {
+    GameObject& card = launchHomeWithAdCard();
+    popups().showDailyReward(2);
+    advance(1.0f);
+    tapOnPopup(*openPopups().back(), "Claim");
+    advance(0.3f);  // the first icon on its way
+    GameObject& bar = *game.playUi->bottomButton.get();
+    ASSERT_TRUE(bar.activeInHierarchy()) << "no flight to the bar";
+    for (const auto& slot : bar.children()) {
+        if (!slot->activeSelf() || !card.activeInHierarchy()) continue;
+        EXPECT_EQ(sharedPixels(*slot, card), 0) << slot->name() << " and the ad card overlap";
+    }
+    advance(3.0f);
+    EXPECT_FALSE(bar.activeInHierarchy());
+    EXPECT_TRUE(card.activeInHierarchy()) << "the ad card did not come back after the flight";
+}
+
+// The gold counter over a popup during a level leaves the level's name whole,
+// and its amount reads.
+TEST_P(EveryOutput, TheGoldCounterAndTheLevelNameKeepApartInPopupsDuringPlay) {
+    const std::vector<PopupCase> cases = {{"BuyItem", [](PopupManager& p) { p.showBuyItem(2); }},
+                                          {"LevelComplete", [](PopupManager& p) {
+                                               p.showLevelComplete(sampleLevel(), 3, 1000, 7, 75);
+                                           }}};
+    for (const PopupCase& shown : cases) {
+        launchHome();
+        playBombLevel(game, 8, 5);
+        advance(1.0f);
+        shown.open(popups());
+        advance(3.0f);  // past the result's counts
+        GameObject& gold = *popups().goldBar.get();
+        ASSERT_TRUE(gold.activeInHierarchy()) << shown.name << " shows no gold counter";
+        checkTexts(gold, std::string(shown.name) + " gold counter");
+        GameObject& name = game.playUi->levelName->gameObject();
+        if (!name.activeInHierarchy()) continue;
+        EXPECT_EQ(sharedPixels(gold, name), 0)
+            << shown.name << ": the gold counter and the level name overlap";
+    }
+}
+
+// A star landing on a full bar bursts at its end, beside the pause button.
+TEST_P(EveryOutput, AStarBurstAtTheBarsEndLeavesThePauseButtonClear) {
+    launchHome();
+    game.uiManager->showPlay();
+    game.board->playLevel(sampleLevel());
+    advance(1.0f);
+    game.playUi->onAddStar(1000);  // the bar full: stars land at its end
+    tap(game.board->map.at(0, 0)->gameObject());
+    tap(game.board->map.at(0, 1)->gameObject());
+    advance(1.2f);
+    std::vector<GameObject*> bursts;
+    for (const auto& object : game.board->gameObject().children()) {
+        GameObject* eat = object->findChild("Eat");
+        if (eat && eat->activeInHierarchy()) bursts.push_back(eat);
+    }
+    ASSERT_FALSE(bursts.empty()) << "no star landed";
+    GameObject& pause = child(game.playUi->gameObject(), std::string(PlayUI::TOP_BAR) + "/Pause");
+    for (GameObject* burst : bursts) {
+        EXPECT_EQ(sharedPixels(*burst, pause), 0) << "a star burst draws over the pause button";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EveryOutput, ::testing::Values(DESKTOP, PHONE),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tess

@@ -94,6 +94,8 @@ class Board : public MBehaviour {
     std::function<std::optional<Vec3>(int32_t comboX)> starLandingPoint;
     // A star reached the bar with this combo multiplier.
     std::function<void(int32_t comboX)> onStarEarned;
+    // A landed star's burst of this size shows: keep it off the screen's controls.
+    std::function<void(GameObject& burst, Vec2 size)> onStarBurst;
     // The tutorial shows the text of its step; none hides it.
     std::function<void(std::optional<int32_t> text)> onTutorialText;
     // The tutorial ended or was skipped.

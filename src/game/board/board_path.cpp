@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_effects.h"
 #include "audio/sound_names.h"
+#include "engine/drawables.h"
 #include "engine/game_object.h"
 #include "game/board/board.h"
 #include "game/view/line_dot.h"
@@ -139,7 +140,12 @@ void Board::onStarLanded(const ObjectRef& starRef, int32_t comboX) {
     GameObject* star = starRef.get();
     if (!star) return;
     std::erase(starsInFlight_, starRef);
-    if (Star* s = star->getComponent<Star>()) s->showEat();
+    if (Star* s = star->getComponent<Star>()) {
+        s->showEat();
+        GameObject* burst = s->eatEffect.get();
+        const Sprite* picture = burst ? burst->getComponent<Sprite>() : nullptr;
+        if (onStarBurst && picture) onStarBurst(*burst, picture->size);
+    }
     star->destroyAfter(STAR_LIFETIME_AFTER_LANDING);
     std::erase_if(starBursts_, [](const ObjectRef& s) { return !s; });
     starBursts_.push_back(starRef);
