@@ -1,11 +1,14 @@
 // One frame of an idle screen: what the scene spends deciding that nothing on
 // screen changed (its look), and the whole frame a back end runs when it then
 // skips the draw (step plus decision). The screens: the home screen, and level
-// 12 (its rockets sway on their tiles) paused under its popup.
+// 12 (its rockets sway on their tiles) paused under its popup. Level 12 in
+// play, untouched, redraws its rockets every frame: the frame a software back
+// end then runs paints the scene into a record and finds what changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "art/paint_record.h"
 #include "engine/asset_folder.h"
 #include "engine/log.h"
 #include "engine/redraw_gate.h"
@@ -39,12 +42,17 @@ std::unique_ptr<Scene> idleHome(GameScene* built = nullptr) {
     return scene;
 }
 
-std::unique_ptr<Scene> pausedLevel() {
-    GameScene game;
+std::unique_ptr<Scene> levelInPlay(GameScene& game) {
     std::unique_ptr<Scene> scene = idleHome(&game);
     game.uiManager->showPlay();
     game.board->playLevel(PAUSED_LEVEL);
     for (int i = 0; i < 2 * 120; ++i) scene->step(FRAME);
+    return scene;
+}
+
+std::unique_ptr<Scene> pausedLevel() {
+    GameScene game;
+    std::unique_ptr<Scene> scene = levelInPlay(game);
     game.services.popupManager->showPause();
     for (int i = 0; i < 2 * 120; ++i) scene->step(FRAME);
     return scene;
@@ -77,6 +85,50 @@ void IdleFrame_stepAndDecidePausedLevel12(benchmark::State& state) {
     stepAndDecide(state, *pausedLevel());
 }
 BENCHMARK(IdleFrame_stepAndDecidePausedLevel12);
+
+// Pictures without pixels: what the painter and the record cost, not a renderer.
+class NoPixels final : public art::PaintSurface {
+  public:
+    const art::Picture& sprite(std::string_view) override { return picture_; }
+    art::TextureHandle emojiTexture() override { return &picture_; }
+    art::PixelRect emojiCell(int) override { return {0, 0, 8, 8}; }
+    std::optional<art::Picture> text(std::string_view, int, int) override { return picture_; }
+    void clear() override {}
+    void drawBackdrop(const art::PixelRect&) override {}
+    void setClip(const art::PixelRect&) override {}
+    void drawQuad(const art::Quad&, const art::ScreenPlacement&) override {}
+    void fillRect(Vec2, Vec2, Color) override {}
+    void endFrame() override {}
+
+  private:
+    art::Picture picture_{&picture_, 8, 8};
+};
+
+void IdleFrame_stepAndFindChangesLevel12InPlay(benchmark::State& state) {
+    GameScene game;
+    const std::unique_ptr<Scene> scene = levelInPlay(game);
+    const art::PixelRect output{0, 0, 540, 960};
+    NoPixels pictures;
+    art::ScenePainter painter;
+    art::PaintRecord shown(pictures), next(pictures);
+    RedrawGate gate;
+    int64_t frames = 0, changedPixels = 0;
+    for (auto _ : state) {
+        scene->step(FRAME);
+        if (!gate.shouldDraw(*scene)) continue;
+        next.reset();
+        painter.paint(*scene, output, next);
+        for (const art::PixelRect& area : next.changedSince(shown, output)) {
+            changedPixels += static_cast<int64_t>(area.w) * area.h;
+        }
+        std::swap(shown, next);
+        ++frames;
+    }
+    state.counters["drawn"] = static_cast<double>(frames);
+    state.counters["changedPixelsPerFrame"] =
+        frames ? static_cast<double>(changedPixels) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(IdleFrame_stepAndFindChangesLevel12InPlay);
 
 }  // namespace
 }  // namespace tess

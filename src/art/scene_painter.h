@@ -42,6 +42,7 @@ struct ScreenPlacement {
     Vec2 centre;     // output pixels
     Vec2 size;       // output pixels, negative when flipped
     float rotation;  // degrees counter-clockwise
+    friend bool operator==(const ScreenPlacement&, const ScreenPlacement&) = default;
 };
 
 struct Quad {
@@ -55,6 +56,7 @@ struct Quad {
     bool lasting = false;
     bool opaque = false;
     std::optional<Color> uniform{};
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 class PaintSurface {

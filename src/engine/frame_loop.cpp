@@ -110,8 +110,10 @@ bool FrameLoop::runFrame() {
     // Off-screen nobody watches: only the frames asked for are drawn.
     const bool draw = platform.shown() && stepping ? redraw_.shouldDraw(scene)
                                                    : counts_.drawn == 0 || shotDue || runOver;
+    // A frame that changed no pixel is not presented either.
+    bool changed = false;
     if (draw) {
-        platform.draw(scene);
+        changed = platform.draw(scene);
         if (counts_.drawn++ == 0) {
             const double ms = platform.millisecondsSinceLaunch();
             logLine("first frame drawn " + std::to_string(ms) + " ms after " +
@@ -131,7 +133,7 @@ bool FrameLoop::runFrame() {
         running_ = false;
     }
     if (platform.shown() && stepping) {
-        if (draw) platform.present();
+        if (changed) platform.present();
         platform.endFrame();
     }
     rules_->frameDone(played);

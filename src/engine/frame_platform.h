@@ -56,7 +56,8 @@ class FramePlatform {
     // The game has left (or come back); its scene has heard it.
     virtual void awayChanged(bool away) = 0;
 
-    virtual void draw(const Scene& scene) = 0;
+    // False when the picture came out as the one shown before.
+    virtual bool draw(const Scene& scene) = 0;
     virtual void present() = 0;
     // A shown frame is over: sleep the rest of its slot, report what it did.
     virtual void endFrame() = 0;

@@ -8,6 +8,7 @@ namespace tess {
 struct Vec2 {
     float x = 0;
     float y = 0;
+    friend bool operator==(const Vec2&, const Vec2&) = default;
 };
 
 struct Vec3 {

@@ -90,6 +90,12 @@ TEST_F(FrameLoopTest, AStillScreenIsDrawnOnceAndAgainOnlyWhenItChangesOrItsPictu
     EXPECT_EQ(platform.presentedAt, platform.drawnAt);
     EXPECT_EQ(platform.paced, 8);
     EXPECT_NEAR(scene.time(), 8 * SHOWN_DT, 1e-5);
+    // A frame drawn that changed no pixel is not presented.
+    platform.unchangedPicture = true;
+    platform.loseNextPicture = true;
+    ASSERT_TRUE(frames.runFrame());
+    EXPECT_EQ(platform.drawnAt.back(), 9);
+    EXPECT_EQ(platform.presentedAt.back(), 7);
 }
 
 TEST_F(FrameLoopTest, AwayTheGameStandsStillWhileScriptedTimeGoesOnAndComesBackPaused) {

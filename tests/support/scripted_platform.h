@@ -19,7 +19,8 @@ struct ScriptedPlatform final : FramePlatform {
     bool minimised = false;
     bool loseNextPicture = false;
     bool quitNow = false;
-    double awaySeconds = 0.25;  // real time that passes in each wait away
+    bool unchangedPicture = false;  // drawing changes no pixel
+    double awaySeconds = 0.25;      // real time that passes in each wait away
 
     int frames = 0;
     std::vector<int> drawnAt;  // frame numbers
@@ -44,7 +45,10 @@ struct ScriptedPlatform final : FramePlatform {
     }
     float frameDt() override { return SHOWN_DT; }
     void awayChanged(bool away) override { awayChanges.push_back(away); }
-    void draw(const Scene&) override { drawnAt.push_back(frames); }
+    bool draw(const Scene&) override {
+        drawnAt.push_back(frames);
+        return !unchangedPicture;
+    }
     void present() override { presentedAt.push_back(frames); }
     void endFrame() override { ++paced; }
     bool saveScreenshot(const std::string& path, LogLevel) override {

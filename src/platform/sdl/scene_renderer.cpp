@@ -46,10 +46,42 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
     }
 }
 
-void SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
+bool SceneRenderer::draw(const Scene& scene, const art::PixelRect& viewport) {
     viewport_ = viewport;
-    painter_.paint(scene, viewport, *this);
-    art_.collect();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const art::PixelRect output{0, 0, w, h};
+    if (!prescaled_) {
+        // A GPU's back buffer is not kept from one frame to the next.
+        painter_.paint(scene, viewport, *this);
+        art_.collect();
+        return true;
+    }
+    next_.reset();
+    painter_.paint(scene, viewport, next_);
+    const bool kept = hasShown_ && shownOutput_ == output;
+    const std::vector<art::PixelRect> changed =
+        kept ? next_.changedSince(shown_, output) : std::vector<art::PixelRect>{output};
+    for (const art::PixelRect& area : changed) {
+        repainting_ = SDL_Rect{area.x, area.y, area.w, area.h};
+        next_.replay(*this, area);
+        repainting_.reset();
+    }
+    if (!changed.empty()) art_.collect();
+    std::swap(shown_, next_);
+    hasShown_ = true;
+    shownOutput_ = output;
+    return !changed.empty();
+}
+
+void SceneRenderer::applyClip(const SDL_Rect* clip) {
+    if (!repainting_) {
+        SDL_RenderSetClipRect(renderer_, clip);
+        return;
+    }
+    SDL_Rect within = *repainting_;
+    if (clip && !SDL_IntersectRect(clip, &*repainting_, &within)) within = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &within);
 }
 
 void SceneRenderer::prepareHiddenArt(const Scene& scene, const art::PixelRect& viewport) {
@@ -86,7 +118,7 @@ std::optional<art::Picture> SceneRenderer::text(std::string_view text, int pixel
 }
 
 void SceneRenderer::clear() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    applyClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
     if (!prescaled_) {
         SDL_RenderClear(renderer_);
@@ -109,7 +141,7 @@ void SceneRenderer::clear() {
 
 void SceneRenderer::setClip(const art::PixelRect& clip) {
     clip_ = {clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(renderer_, &clip_);
+    applyClip(&clip_);
 }
 
 void SceneRenderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {

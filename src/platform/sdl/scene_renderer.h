@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "art/paint_record.h"
 #include "art/pixel_canvas.h"
 #include "art/scene_painter.h"
 #include "engine/scene.h"
@@ -34,7 +35,12 @@ class SceneRenderer final : public art::PaintSurface {
   public:
     SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files);
 
-    void draw(const Scene& scene, const art::PixelRect& viewport);
+    // Draws the scene; false when the picture is as before. The software
+    // renderer keeps its last picture and repaints only where this frame's
+    // drawing differs from it.
+    bool draw(const Scene& scene, const art::PixelRect& viewport);
+    // The last picture is lost (a window exposed or resized): the next draw paints it all.
+    void forgetShown() { hasShown_ = false; }
 
     const art::Picture& sprite(std::string_view name) override;
     art::TextureHandle emojiTexture() override;
@@ -70,8 +76,17 @@ class SceneRenderer final : public art::PaintSurface {
     TextCache text_;
     // Only the software renderer gains from pre-scaled copies.
     std::optional<ScaledTextures> prescaled_;
+    // Sets the renderer's clip to `clip` (none: the output) within the area being repainted.
+    void applyClip(const SDL_Rect* clip);
+
     SDL_Rect clip_{};
-    art::PixelRect viewport_{};  // of the frame being drawn
+    // The software renderer's frames as drawn, the one on screen and the next.
+    art::PaintRecord shown_{*this};
+    art::PaintRecord next_{*this};
+    bool hasShown_ = false;
+    art::PixelRect shownOutput_;
+    std::optional<SDL_Rect> repainting_;  // the area a partial redraw is limited to
+    art::PixelRect viewport_{};           // of the frame being drawn
     TexturePtr background_;
     art::PixelRect backgroundSize_;
     std::future<art::PixelCanvas> nextBackground_;

@@ -41,6 +41,7 @@ FrameEvents SdlFramePlatform::readEvents(Scene& scene) {
                 break;
         }
     }
+    if (events.pictureLost) renderer_.forgetShown();
     if (audio_) audio_->poll();
     return events;
 }
@@ -54,10 +55,11 @@ void SdlFramePlatform::awayChanged(bool away) {
     if (!away) pacer_.restart();
 }
 
-void SdlFramePlatform::draw(const Scene& scene) {
-    renderer_.draw(scene, screen_.viewport);
+bool SdlFramePlatform::draw(const Scene& scene) {
+    const bool changed = renderer_.draw(scene, screen_.viewport);
     // Off-screen runs draw too few frames to gain from it.
     if (++drawn_ == 2 && window_->onScreen()) renderer_.prepareHiddenArt(scene, screen_.viewport);
+    return changed;
 }
 
 bool SdlFramePlatform::saveScreenshot(const std::string& path, LogLevel written) {

@@ -37,7 +37,7 @@ class SdlFramePlatform final : public FramePlatform {
     double waitWhileAway(double seconds) override;
     float frameDt() override { return pacer_.beginFrame(); }
     void awayChanged(bool away) override;
-    void draw(const Scene& scene) override;
+    bool draw(const Scene& scene) override;
     void present() override { window_->present(); }
     void endFrame() override { pacer_.endFrame(); }
     bool saveScreenshot(const std::string& path, LogLevel written) override;

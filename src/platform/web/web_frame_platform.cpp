@@ -57,11 +57,12 @@ void WebFramePlatform::awayChanged(bool away) {
     }
 }
 
-void WebFramePlatform::draw(const Scene& scene) {
+bool WebFramePlatform::draw(const Scene& scene) {
     // An unchanged picture is not drawn again: the canvas keeps the last one.
     surface_->setOutputSize(size_.pixelWidth, size_.pixelHeight);
     painter_.paint(scene, viewport_, *surface_);
     ++drawn_;
+    return true;
 }
 
 bool WebFramePlatform::saveScreenshot(const std::string& path, LogLevel /*written*/) {

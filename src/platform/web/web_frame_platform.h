@@ -34,7 +34,7 @@ class WebFramePlatform final : public FramePlatform {
     float frameDt() override;
     bool holdsGame() const override { return pageHoldsGame(); }
     void awayChanged(bool away) override;
-    void draw(const Scene& scene) override;
+    bool draw(const Scene& scene) override;
     void present() override {}
     void endFrame() override;
     // The browser build writes no picture files.

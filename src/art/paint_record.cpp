@@ -1,0 +1,194 @@
+#include "art/paint_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace tess::art {
+namespace {
+
+// How far past its exact edges a surface may colour pixels: rounding the
+// edges of an upright picture reaches one pixel, a turned copy two.
+constexpr int UPRIGHT_BLEED = 1;
+constexpr int TURNED_BLEED = 2;
+
+std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+PixelRect around(float left, float top, float right, float bottom, int bleed = UPRIGHT_BLEED) {
+    const int x = static_cast<int>(std::floor(left)) - bleed;
+    const int y = static_cast<int>(std::floor(top)) - bleed;
+    return {x, y, static_cast<int>(std::ceil(right)) + bleed - x,
+            static_cast<int>(std::ceil(bottom)) + bleed - y};
+}
+
+// Where a quad lands, as the surfaces place it: its pivot at `at.centre`, its
+// width cut to `fill`, turned counter-clockwise about the pivot.
+PixelRect quadBounds(const Quad& quad, const ScreenPlacement& at) {
+    const float w = std::abs(at.size.x), h = std::abs(at.size.y);
+    const float pivotX = at.size.x < 0 ? 1 - quad.pivot.x : quad.pivot.x;
+    const float pivotY = at.size.y < 0 ? 1 - quad.pivot.y : quad.pivot.y;
+    const float left = -pivotX * w, top = -pivotY * h;
+    const float right = left + w * quad.fill, bottom = top + h;
+    if (std::abs(at.rotation) < 0.01f) {
+        return around(at.centre.x + left, at.centre.y + top, at.centre.x + right,
+                      at.centre.y + bottom);
+    }
+    // Screen y points down, so a counter-clockwise turn is a negative angle here.
+    const float radians = -at.rotation * DEG_TO_RAD;
+    const float c = std::cos(radians), s = std::sin(radians);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vec2 corner :
+         {Vec2{left, top}, Vec2{right, top}, Vec2{left, bottom}, Vec2{right, bottom}}) {
+        const float x = corner.x * c - corner.y * s, y = corner.x * s + corner.y * c;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    return around(at.centre.x + minX, at.centre.y + minY, at.centre.x + maxX, at.centre.y + maxY,
+                  TURNED_BLEED);
+}
+
+int64_t areaOf(const PixelRect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+
+bool touch(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+}  // namespace
+
+// Rectangles that touch become one, so no pixel is repainted twice; past
+// MAX_AREAS the two whose union adds the least become one.
+void PaintRecord::addArea(std::vector<PixelRect>& areas, PixelRect added) {
+    for (size_t i = 0; i < areas.size();) {
+        if (touch(areas[i], added)) {
+            added = unite(areas[i], added);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    areas.push_back(added);
+    if (areas.size() <= MAX_AREAS) return;
+    size_t bestA = 0, bestB = 1;
+    int64_t bestCost = INT64_MAX;
+    for (size_t a = 0; a < areas.size(); ++a) {
+        for (size_t b = a + 1; b < areas.size(); ++b) {
+            const int64_t cost =
+                areaOf(unite(areas[a], areas[b])) - areaOf(areas[a]) - areaOf(areas[b]);
+            if (cost < bestCost) bestCost = cost, bestA = a, bestB = b;
+        }
+    }
+    const PixelRect merged = unite(areas[bestA], areas[bestB]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestA));
+    addArea(areas, merged);
+}
+
+void PaintRecord::reset() {
+    steps_.clear();
+    clip_.reset();
+}
+
+void PaintRecord::clear() {
+    clip_.reset();
+    steps_.push_back({Clear{}, clip_});
+}
+
+void PaintRecord::drawBackdrop(const PixelRect& viewport) {
+    steps_.push_back({Backdrop{viewport}, clip_});
+}
+
+void PaintRecord::setClip(const PixelRect& clip) {
+    clip_ = clip;
+    steps_.push_back({Clip{clip}, clip_});
+}
+
+void PaintRecord::drawQuad(const Quad& quad, const ScreenPlacement& at) {
+    steps_.push_back({DrawnQuad{quad, at}, clip_});
+}
+
+void PaintRecord::fillRect(Vec2 topLeft, Vec2 size, Color color) {
+    steps_.push_back({Fill{topLeft, size, color}, clip_});
+}
+
+void PaintRecord::replay(PaintSurface& target, const std::optional<PixelRect>& area) const {
+    for (const Step& step : steps_) {
+        const bool draws =
+            std::holds_alternative<DrawnQuad>(step.what) || std::holds_alternative<Fill>(step.what);
+        if (area && draws) {
+            const std::optional<PixelRect> touched = reach(step, *area);
+            if (!touched) continue;
+        }
+        std::visit(
+            [&target](const auto& what) {
+                using T = std::decay_t<decltype(what)>;
+                if constexpr (std::is_same_v<T, Clear>) target.clear();
+                if constexpr (std::is_same_v<T, Backdrop>) target.drawBackdrop(what.viewport);
+                if constexpr (std::is_same_v<T, Clip>) target.setClip(what.clip);
+                if constexpr (std::is_same_v<T, DrawnQuad>) target.drawQuad(what.quad, what.at);
+                if constexpr (std::is_same_v<T, Fill>)
+                    target.fillRect(what.topLeft, what.size, what.color);
+            },
+            step.what);
+    }
+    target.endFrame();
+}
+
+std::optional<PixelRect> PaintRecord::reach(const Step& step, const PixelRect& output) {
+    std::optional<PixelRect> drawn = std::visit(
+        [&output](const auto& what) -> std::optional<PixelRect> {
+            using T = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<T, Clear>) return output;
+            if constexpr (std::is_same_v<T, Backdrop>) return what.viewport;
+            if constexpr (std::is_same_v<T, Clip>) return std::nullopt;
+            if constexpr (std::is_same_v<T, DrawnQuad>) return quadBounds(what.quad, what.at);
+            if constexpr (std::is_same_v<T, Fill>)
+                return around(what.topLeft.x, what.topLeft.y, what.topLeft.x + what.size.x,
+                              what.topLeft.y + what.size.y);
+        },
+        step.what);
+    if (!drawn) return std::nullopt;
+    drawn = intersect(*drawn, output);
+    if (drawn && step.clip) drawn = intersect(*drawn, *step.clip);
+    return drawn;
+}
+
+std::vector<PixelRect> PaintRecord::changedSince(const PaintRecord& before,
+                                                 PixelRect output) const {
+    // Steps alike at both ends draw alike wherever the steps between do not
+    // reach: a pixel is painted by the same steps in the same order.
+    const std::vector<Step>& now = steps_;
+    const std::vector<Step>& then = before.steps_;
+    const size_t shorter = std::min(now.size(), then.size());
+    size_t head = 0;
+    while (head < shorter && now[head] == then[head]) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == then[then.size() - 1 - tail])
+        ++tail;
+    std::vector<PixelRect> areas;
+    const auto add = [&](const std::vector<Step>& steps) {
+        for (size_t i = head; i + tail < steps.size(); ++i) {
+            if (const std::optional<PixelRect> touched = reach(steps[i], output)) {
+                addArea(areas, *touched);
+            }
+        }
+    };
+    add(now);
+    add(then);
+    return areas;
+}
+
+}  // namespace tess::art
