@@ -162,6 +162,11 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     }
     // Only the game holding the folder turns its log over.
     if (folderProblem.empty()) openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
+    // The animals' pixels are read while SDL starts.
+    const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
+                                 settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
+                                 sdl::readBakedAtlasAhead(*assets.found / "art" / "animals.atlas"),
+                                 *assets.found / "art" / "text.glyphs"};
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
@@ -180,10 +185,6 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-    const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
-                                 settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
-                                 *assets.found / "art" / "animals.atlas",
-                                 *assets.found / "art" / "text.glyphs"};
     sdl::SceneRenderer renderer(window->renderer(), artFiles);
 
     SessionSetup setup;
@@ -331,6 +332,8 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
                 renderer.prepareHiddenArt(scene, screen.viewport);
             }
         }
+        // A closed screen's pictures go, drawn frames or not: the home screen at rest draws none.
+        if (frames % static_cast<uint64_t>(TARGET_FPS) == 0) renderer.releaseUndrawnArt(scene);
         while (nextShot < options.screenshots.size() &&
                options.screenshots[nextShot].seconds <= sinceLaunch) {
             if (!sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path))

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,25 @@
 
 namespace tess::sdl {
 
+// The baked atlas as read from its file, or why it could not be.
+struct BakedAtlas {
+    std::optional<art::AnimalAtlas> atlas;
+    std::string error;
+};
+
+// Reads the baked atlas on a worker thread: megabytes of pixels whose reading
+// need not hold up the start of SDL before the first frame.
+std::shared_future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file);
+
 class EmojiAtlas {
   public:
     enum class Source { Baked, Font, Tokens };
 
     // An empty `bakedFile` goes straight to the font.
     EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
+               const std::string& fontPath);
+    // Waits for the atlas read ahead; none goes straight to the font.
+    EmojiAtlas(SDL_Renderer* renderer, const std::shared_future<BakedAtlas>& baked,
                const std::string& fontPath);
 
     SDL_Texture* texture() const { return texture_.get(); }

@@ -93,6 +93,12 @@ void SceneRenderer::prepareHiddenArt(const Scene& scene, const art::PixelRect& v
     });
 }
 
+void SceneRenderer::releaseUndrawnArt(const Scene& scene) {
+    for (SDL_Texture* released : art_.releaseUndrawn(spriteNamesIn(scene))) {
+        if (prescaled_) prescaled_->forget(released);
+    }
+}
+
 const art::Picture& SceneRenderer::sprite(std::string_view name) {
     return art_.get(name);
 }
