@@ -36,7 +36,7 @@ class BusyLevel {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         sdl::ArtFiles art;
         art.animals = sdl::readBakedAtlasAhead(assets() / "art" / "animals.atlas");
-        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, art);
+        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, std::move(art));
         restart();
     }
     ~BusyLevel() {

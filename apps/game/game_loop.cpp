@@ -163,10 +163,10 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     // Only the game holding the folder turns its log over.
     if (folderProblem.empty()) openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
     // The animals' pixels are read while SDL starts.
-    const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
-                                 settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
-                                 sdl::readBakedAtlasAhead(*assets.found / "art" / "animals.atlas"),
-                                 *assets.found / "art" / "text.glyphs"};
+    sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
+                           settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
+                           sdl::readBakedAtlasAhead(*assets.found / "art" / "animals.atlas"),
+                           *assets.found / "art" / "text.glyphs"};
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
@@ -185,7 +185,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-    sdl::SceneRenderer renderer(window->renderer(), artFiles);
+    sdl::SceneRenderer renderer(window->renderer(), std::move(artFiles));
 
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());

@@ -14,28 +14,29 @@ BakedAtlas readBaked(const std::filesystem::path& file) {
     return read;
 }
 
-std::shared_future<BakedAtlas> alreadyRead(const std::filesystem::path& file) {
+std::future<BakedAtlas> alreadyRead(const std::filesystem::path& file) {
     if (file.empty()) return {};
     std::promise<BakedAtlas> read;
     read.set_value(readBaked(file));
-    return read.get_future().share();
+    return read.get_future();
 }
 
 }  // namespace
 
-std::shared_future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file) {
-    return std::async(std::launch::async, readBaked, file).share();
+std::future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file) {
+    return std::async(std::launch::async, readBaked, file);
 }
 
 EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
                        const std::string& fontPath)
     : EmojiAtlas(renderer, alreadyRead(bakedFile), fontPath) {}
 
-EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, const std::shared_future<BakedAtlas>& baked,
+EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, std::future<BakedAtlas> baked,
                        const std::string& fontPath) {
     std::string error;
     if (baked.valid()) {
-        const BakedAtlas& read = baked.get();
+        // Taken, not shared: its pixels go once uploaded.
+        const BakedAtlas read = baked.get();
         if (read.atlas && upload(renderer, *read.atlas)) {
             source_ = Source::Baked;
             return;

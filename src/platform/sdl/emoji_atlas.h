@@ -26,7 +26,7 @@ struct BakedAtlas {
 
 // Reads the baked atlas on a worker thread: megabytes of pixels whose reading
 // need not hold up the start of SDL before the first frame.
-std::shared_future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file);
+std::future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file);
 
 class EmojiAtlas {
   public:
@@ -36,8 +36,7 @@ class EmojiAtlas {
     EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
                const std::string& fontPath);
     // Waits for the atlas read ahead; none goes straight to the font.
-    EmojiAtlas(SDL_Renderer* renderer, const std::shared_future<BakedAtlas>& baked,
-               const std::string& fontPath);
+    EmojiAtlas(SDL_Renderer* renderer, std::future<BakedAtlas> baked, const std::string& fontPath);
 
     SDL_Texture* texture() const { return texture_.get(); }
     // The atlas cell of a pool index; an index out of range gets cell 0.

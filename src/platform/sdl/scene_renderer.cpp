@@ -35,10 +35,10 @@ bool sameSize(const art::PixelRect& a, const art::PixelRect& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtFiles files)
     : renderer_(renderer),
       art_(renderer),
-      emoji_(renderer, files.animals, files.emoji),
+      emoji_(renderer, std::move(files.animals), files.emoji),
       text_(renderer, files.text, files.glyphs) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {

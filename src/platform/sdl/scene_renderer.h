@@ -26,14 +26,14 @@ struct ArtFiles {
     std::string text = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     // The baked animal atlas, read ahead; none renders the animals from `emoji`.
-    std::shared_future<BakedAtlas> animals;
+    std::future<BakedAtlas> animals;
     // The baked text glyphs, drawn from when `text` cannot be opened.
     std::filesystem::path glyphs;
 };
 
 class SceneRenderer final : public art::PaintSurface {
   public:
-    SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files);
+    SceneRenderer(SDL_Renderer* renderer, ArtFiles files);
 
     // Draws the scene; false when the picture is as before. The software
     // renderer keeps its last picture and repaints only where this frame's
