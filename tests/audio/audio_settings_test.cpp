@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, AudioLoadSettingsTest,
                                            StoredSettings{"MusicOff", 0, 1, 1, false, true, true},
                                            StoredSettings{"MusicOnly", 1, 0, 0, true, false, false},
                                            // garbage reads as off
-                                           StoredSettings{"Garbage", 7, -1, 2, false, false, false}),
+                                           StoredSettings{"Garbage", 7, -1, 2, false, false,
+                                                          false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Toggle {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Toggle{"vibrate_enable", &AudioManager::changeVibrateState, &AudioManager::isVibrateEnable,
                0}),
     [](const auto& info) {
-        return std::string(info.param.key) + (info.param.storedStart == 1 ? "_startingOn" : "_startingOff");
+        return std::string(info.param.key) +
+               (info.param.storedStart == 1 ? "_startingOn" : "_startingOff");
     });
 
 // Stands in for the analytics component that sets the user properties.

@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyCycleTest,
                                                      std::numeric_limits<int32_t>::max()}),
                          [](const auto& info) {
                              const int32_t stored = info.param.storedIndex;
-                             return (stored < 0 ? "StoredMinus" : "Stored") + std::to_string(stored < 0 ? -int64_t{stored} : stored);
+                             return (stored < 0 ? "StoredMinus" : "Stored") +
+                                    std::to_string(stored < 0 ? -int64_t{stored} : stored);
                          });
 
 // ---- Stage header ----

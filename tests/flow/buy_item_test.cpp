@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Bought, BuyItemPrice,
                                            PriceCase{10, "Buy 400"}, PriceCase{-5, "Buy 100"}),
                          [](const auto& info) {
                              const int32_t bought = info.param.bought;
-                             return (bought < 0 ? "BoughtMinus" : "Bought") + std::to_string(bought < 0 ? -bought : bought);
+                             return (bought < 0 ? "BoughtMinus" : "Bought") +
+                                    std::to_string(bought < 0 ? -bought : bought);
                          });
 
 TEST_F(BuyItemTest, EachKindShowsItsOwnIconAndOpeningIsReportedWithTheGoldBarUp) {

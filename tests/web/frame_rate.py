@@ -1,10 +1,11 @@
 """Frame rate of the browser build in headless Chromium: serves build/web/site, opens
 a page (by default a busy level played by the autoplayer) and reads the
-game's own frame counter (#fps) over real seconds, with the CPU time the
-page's renderer and the GPU process (software GL) spent per frame.
+game's frame counter over real seconds, with the CPU time the page's
+renderer and the GPU process (software GL) spent per frame, at each pixel
+ratio asked for (a phone's is 3), in fresh browsers, with the medians.
 Busy machines lower the frame rate; the CPU time per frame moves less.
 
-Usage: frame_rate.py SITE_DIR [--query Q] [--seconds S] [--size WxH] [--ratio R]"""
+Usage: frame_rate.py SITE_DIR [--query Q] [--seconds S] [--size WxH] [--ratio R...] [--runs N]"""
 import argparse
 import os
 import statistics
@@ -60,12 +61,29 @@ def cpu_seconds(pids):
     return total / TICKS
 
 
-def frames_per_second(page):
-    text = page.text_of("fps") or ""
-    for part in text.split():
-        if part.startswith("frames="):
-            return float(part[7:])
-    return None
+def measure(build_dir, query, seconds, width, height, ratio):
+    """One fresh browser: frames per second over the window and, by process
+    kind, CPU per frame (ms) and share of a core (%)."""
+    with serve(build_dir) as site, tempfile.TemporaryDirectory() as profile, \
+            Browser(profile, width, height, ratio) as browser:
+        page = browser.page(site + "/index.html?" + query)
+        page.wait_for_text("first-frame", "", 60)
+        kinds = {}
+        for pid in descendants(browser.pid):
+            kinds.setdefault(process_kind(pid), []).append(pid)
+        time.sleep(2)  # past the start-up's compilation and first uploads
+        cpu_from = {kind: cpu_seconds(pids) for kind, pids in kinds.items()}
+        frames_from, wall_from = page.evaluate("Module.tessFrames"), time.monotonic()
+        while time.monotonic() - wall_from < seconds:
+            time.sleep(1)
+        frames = page.evaluate("Module.tessFrames") - frames_from
+        wall = time.monotonic() - wall_from
+        result = {"fps": frames / wall, "state": page.text_of("state")}
+        for kind in ("renderer", "gpu"):
+            if kind in kinds:
+                spent = cpu_seconds(kinds[kind]) - cpu_from[kind]
+                result[kind] = (1000 * spent / max(frames, 1), 100 * spent / wall)
+        return result
 
 
 def main():
@@ -74,34 +92,29 @@ def main():
     parser.add_argument("--query", default="level=93&seed=5&autoplay")
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--size", default="540x960")
-    parser.add_argument("--ratio", type=float, default=1)
+    parser.add_argument("--ratio", type=float, nargs="+", default=[1, 2, 3])
+    parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
     width, height = (int(n) for n in args.size.split("x"))
-    with serve(args.build_dir) as site, tempfile.TemporaryDirectory() as profile, \
-            Browser(profile, width, height, args.ratio) as browser:
-        page = browser.page(site + "/index.html?" + args.query)
-        first_frame = page.wait_for_text("first-frame", "", 60)
-        kinds = {}
-        for pid in descendants(browser.pid):
-            kinds.setdefault(process_kind(pid), []).append(pid)
-        time.sleep(2)  # past the start-up's compilation and first uploads
-        cpu_from = {kind: cpu_seconds(pids) for kind, pids in kinds.items()}
-        frames_from, wall_from = page.evaluate("Module.tessFrames"), time.monotonic()
-        rates = []
-        while time.monotonic() - wall_from < args.seconds:
-            time.sleep(2)
-            rates.append(frames_per_second(page))
-        frames = page.evaluate("Module.tessFrames") - frames_from
-        wall = time.monotonic() - wall_from
-        print("first frame %s ms after the page began loading" % first_frame)
-        print("%.1f frames/s over %.1f s (2-s windows: median %.1f, %s); %s" % (
-            frames / wall, wall, statistics.median(r for r in rates if r is not None),
-            " ".join("%.0f" % r for r in rates if r is not None), page.text_of("state")))
+    print("load average %.2f %.2f %.2f" % os.getloadavg())
+    for ratio in args.ratio:
+        runs = []
+        for _ in range(args.runs):
+            run = measure(args.build_dir, args.query, args.seconds, width, height, ratio)
+            runs.append(run)
+            print("  ratio %g: %.1f frames/s; %s" % (ratio, run["fps"], "; ".join(
+                "%s %.1f ms/frame %.0f%%" % (kind, *run[kind])
+                for kind in ("renderer", "gpu") if kind in run)))
+        line = "ratio %g (%dx%d pixels), median of %d: %.1f frames/s" % (
+            ratio, round(width * ratio), round(height * ratio), len(runs),
+            statistics.median(run["fps"] for run in runs))
         for kind in ("renderer", "gpu"):
-            if kind in kinds:
-                spent = cpu_seconds(kinds[kind]) - cpu_from[kind]
-                print("%-8s %.1f ms CPU per frame (%.0f%% of a core)" % (
-                    kind, 1000 * spent / max(frames, 1), 100 * spent / wall))
+            if all(kind in run for run in runs):
+                line += "; %s %.1f ms CPU per frame, %.0f%% of a core" % (
+                    kind, statistics.median(run[kind][0] for run in runs),
+                    statistics.median(run[kind][1] for run in runs))
+        print(line)
+    print("load average %.2f %.2f %.2f" % os.getloadavg())
 
 
 if __name__ == "__main__":

@@ -27,6 +27,9 @@ enum Command : int {
 // while it is drawn.
 // clang-format off
 EM_JS(void, canvas_open, (), {
+    // A context the browser dropped comes back blank: the next frame is drawn whole.
+    Module.tessCanvasBlank = false;
+    Module.canvas.addEventListener("contextrestored", () => { Module.tessCanvasBlank = true; });
     Module.tessPictures = [null];
     Module.tessFreePictures = [];
     Module.tessTints = [];
@@ -65,6 +68,12 @@ EM_JS(void, canvas_open, (), {
         kept.used = frame;
         return kept.canvas;
     };
+});
+
+EM_JS(int, canvas_was_blanked, (), {
+    const blank = Module.tessCanvasBlank;
+    Module.tessCanvasBlank = false;
+    return blank ? 1 : 0;
 });
 
 EM_JS(int, picture_from_rgba, (const uint8_t* rgba, int width, int height), {
@@ -136,6 +145,15 @@ float tintLevel(float channel) {
     return std::round(std::clamp(channel, 0.0f, 1.0f) * 64);
 }
 
+// Whole pixels around a shape, with one more on each side for the smoothing
+// of its edges.
+art::PixelRect pixelsAround(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+            static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
 }  // namespace
 
 CanvasSurface::CanvasSurface(const art::AnimalAtlas& animals,
@@ -154,7 +172,8 @@ CanvasSurface::~CanvasSurface() {
 
 CanvasSurface::Texture CanvasSurface::upload(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    return {picture_from_rgba(rgba, width, height), width, height};
+    static uint64_t uploads = 0;
+    return {picture_from_rgba(rgba, width, height), width, height, ++uploads};
 }
 
 void CanvasSurface::release(Texture& texture) {
@@ -186,6 +205,9 @@ std::optional<art::Picture> CanvasSurface::text(std::string_view text, int pixel
 
 void CanvasSurface::clear() {
     commands_.clear();
+    draws_.clear();
+    clip_ = {0, 0, outputWidth_, outputHeight_};
+    damage_.begin(outputWidth_, outputHeight_);
     fillRect({0, 0}, {static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)},
              LETTERBOX);
 }
@@ -206,9 +228,22 @@ void CanvasSurface::drawBackdrop(const art::PixelRect& v) {
 }
 
 void CanvasSurface::setClip(const art::PixelRect& clip) {
-    commands_.insert(commands_.end(), {static_cast<float>(CLIP), static_cast<float>(clip.x),
-                                       static_cast<float>(clip.y), static_cast<float>(clip.w),
-                                       static_cast<float>(clip.h)});
+    clip_ = clip;
+}
+
+void CanvasSurface::addDraw(std::initializer_list<float> command, uint64_t picture,
+                            const art::PixelRect& bounds) {
+    const art::PixelRect touched = platform::overlap(bounds, clip_);
+    if (touched.w <= 0 || touched.h <= 0) return;
+    draws_.push_back({commands_.size(), command.size(), clip_, touched});
+    commands_.insert(commands_.end(), command);
+    // What tells this draw's pixels apart: the command, the upload behind its
+    // picture id, and its clip.
+    identity_.assign(reinterpret_cast<const char*>(std::data(command)),
+                     command.size() * sizeof(float));
+    identity_.append(reinterpret_cast<const char*>(&picture), sizeof picture);
+    identity_.append(reinterpret_cast<const char*>(&clip_), sizeof clip_);
+    damage_.add(identity_, touched);
 }
 
 void CanvasSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {
@@ -227,24 +262,57 @@ void CanvasSurface::drawQuad(const art::Quad& quad, const art::ScreenPlacement& 
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     const float u = std::min(placed->u0, placed->u1), v = std::min(placed->v0, placed->v1);
     const float du = std::abs(placed->u1 - placed->u0), dv = std::abs(placed->v1 - placed->v0);
-    commands_.insert(commands_.end(),
-                     {static_cast<float>(QUAD), static_cast<float>(texture.id), u * w, v * h,
-                      std::max(du * w, 1.0f), std::max(dv * h, 1.0f), across.x - origin.x,
-                      across.y - origin.y, down.x - origin.x, down.y - origin.y, origin.x, origin.y,
-                      std::clamp(quad.color.a, 0.0f, 1.0f), tintLevel(quad.color.r),
-                      tintLevel(quad.color.g), tintLevel(quad.color.b)});
+    float left = origin.x, top = origin.y, right = origin.x, bottom = origin.y;
+    for (const Vec2& c : placed->corners) {
+        left = std::min(left, c.x), top = std::min(top, c.y);
+        right = std::max(right, c.x), bottom = std::max(bottom, c.y);
+    }
+    addDraw({static_cast<float>(QUAD), static_cast<float>(texture.id), u * w, v * h,
+             std::max(du * w, 1.0f), std::max(dv * h, 1.0f), across.x - origin.x,
+             across.y - origin.y, down.x - origin.x, down.y - origin.y, origin.x, origin.y,
+             std::clamp(quad.color.a, 0.0f, 1.0f), tintLevel(quad.color.r), tintLevel(quad.color.g),
+             tintLevel(quad.color.b)},
+            texture.serial, pixelsAround(left, top, right, bottom));
 }
 
 void CanvasSurface::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     if (color.a <= 0) return;
-    commands_.insert(commands_.end(),
-                     {static_cast<float>(FILL), topLeft.x, topLeft.y, size.x, size.y,
-                      std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
-                      std::clamp(color.b, 0.0f, 1.0f), std::clamp(color.a, 0.0f, 1.0f)});
+    addDraw({static_cast<float>(FILL), topLeft.x, topLeft.y, size.x, size.y,
+             std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
+             std::clamp(color.b, 0.0f, 1.0f), std::clamp(color.a, 0.0f, 1.0f)},
+            0, pixelsAround(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y));
+}
+
+// Each changed region gets the draws that reach into it, in order, clipped to it.
+void CanvasSurface::drawChanged() {
+    if (canvas_was_blanked()) damage_.invalidate();
+    changed_.clear();
+    for (const art::PixelRect& region : damage_.finish()) {
+        art::PixelRect clip{};
+        for (const Draw& draw : draws_) {
+            const art::PixelRect reach = platform::overlap(draw.bounds, region);
+            if (reach.w <= 0 || reach.h <= 0) continue;
+            const art::PixelRect drawClip = platform::overlap(draw.clip, region);
+            if (!(drawClip == clip)) {
+                clip = drawClip;
+                changed_.insert(changed_.end(),
+                                {static_cast<float>(CLIP), static_cast<float>(clip.x),
+                                 static_cast<float>(clip.y), static_cast<float>(clip.w),
+                                 static_cast<float>(clip.h)});
+            }
+            const auto command = commands_.begin() + static_cast<std::ptrdiff_t>(draw.offset);
+            changed_.insert(changed_.end(), command,
+                            command + static_cast<std::ptrdiff_t>(draw.count));
+        }
+    }
+    if (!changed_.empty()) {
+        canvas_draw(changed_.data(), static_cast<int>(changed_.size()),
+                    static_cast<double>(frame_));
+    }
 }
 
 void CanvasSurface::endFrame() {
-    canvas_draw(commands_.data(), static_cast<int>(commands_.size()), static_cast<double>(frame_));
+    drawChanged();
     ++frame_;
     texts_.endFrame(release);
 }

@@ -1,7 +1,9 @@
 // The shared painter's surface on the page canvas's 2D context. Pictures are
 // kept as canvases on the page (the code-drawn art, the sky and the animal
 // atlas copied in once, texts from the baked glyphs); a frame's quads are
-// gathered into one list of commands that the page draws in a single call.
+// gathered into one list of commands, and the page draws in a single call
+// only the parts of them that differ from the last frame (the canvas keeps its
+// picture): at a phone's pixel ratio a whole frame is millions of pixels.
 // Where the browser composites in software (a headless Chromium), its 2D
 // canvas costs a fraction of what WebGL through a software GL driver does.
 #pragma once
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "art/animal_atlas_file.h"
+#include "platform/shared/frame_damage.h"
 #include "platform/web/kept_pictures.h"
 #include "platform/web/web_surface.h"
 #include "platform/web/web_text.h"
@@ -38,15 +41,29 @@ class CanvasSurface final : public WebSurface {
     void endFrame() override;
 
   private:
-    // A picture kept on the page; id 0 is none.
+    // A picture kept on the page; id 0 is none. Ids are used again once
+    // freed; the serial tells each upload apart.
     struct Texture {
         int id = 0;
         int width = 0;
         int height = 0;
+        uint64_t serial = 0;
+    };
+
+    // One quad or fill among the frame's commands, with its clip and the
+    // pixels it may touch.
+    struct Draw {
+        size_t offset;
+        size_t count;
+        art::PixelRect clip;
+        art::PixelRect bounds;
     };
 
     static Texture upload(const uint8_t* rgba, int width, int height);
     static void release(Texture& texture);
+    void addDraw(std::initializer_list<float> command, uint64_t picture,
+                 const art::PixelRect& bounds);
+    void drawChanged();
 
     int outputWidth_ = 0;
     int outputHeight_ = 0;
@@ -56,6 +73,11 @@ class CanvasSurface final : public WebSurface {
     Texture backdrop_;
     TextPictures<Texture> texts_;
     std::vector<float> commands_;
+    std::vector<Draw> draws_;
+    art::PixelRect clip_;
+    std::string identity_;
+    platform::FrameDamage damage_;
+    std::vector<float> changed_;
     uint64_t frame_ = 0;
 };
 
