@@ -12,9 +12,9 @@
 
 #include "engine/asset_folder.h"
 #include "engine/log.h"
-#include "game_session.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/scene_renderer.h"
+#include "session/game_session.h"
 #include "state/pref_keys.h"
 
 namespace tess {

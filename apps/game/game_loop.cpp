@@ -2,63 +2,41 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "data_folder_lock.h"
 #include "engine/asset_folder.h"
-#include "engine/frame_pacer.h"
+#include "engine/frame_loop.h"
 #include "engine/late_audio_output.h"
 #include "engine/log.h"
 #include "engine/outside_file.h"
-#include "engine/redraw_gate.h"
-#include "game_session.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/input_mapper.h"
 #include "platform/sdl/mixer_audio_output.h"
 #include "platform/sdl/rumble_haptics.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_frame_platform.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/window_placement_file.h"
-#include "scripted_absence.h"
+#include "session/game_session.h"
+#include "session/run_rules.h"
+#include "session/scripted_absence.h"
 #include "state/pref_keys.h"
 #include "state/saved_range.h"
 #include "state/sqlite_prefs_store.h"
-#include "ui/owed_rewards.h"
 
 namespace tess::app {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr double TARGET_FPS = 120.0;
-// Off-screen runs step this fixed time, so a screenshot time is a game time.
-constexpr float OFFSCREEN_DT = static_cast<float>(1.0 / TARGET_FPS);
-// A stall (a dragged window, a debugger) must not fast-forward the game.
-constexpr float MAX_DT = 0.1f;
-// The no-display run: how long the board shows after the outcome, and the
-// game time after which it stops whatever happened.
-constexpr double DEMO_SETTLE_SECONDS = 1.0;
-constexpr double DEMO_TIME_LIMIT_SECONDS = 900.0;
 // The full log of a run; with the previous run's beside it, at most twice this.
 constexpr std::string_view LOG_FILE_NAME = "tessaloo.log";
 constexpr uintmax_t LOG_FILE_LIMIT = 4u << 20;
-// Away, the loop sleeps on events; it wakes at least this often to keep
-// the time since launch for scripted runs.
-constexpr double AWAY_WAKE_SECONDS = 1.0;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // An off-screen run: asked for, or the video driver is one that shows nothing.
 bool wantsOffscreen(const GameOptions& options) {
@@ -126,7 +104,7 @@ RemoteFetchSettings remoteFetchFor(const GameOptions& options) {
 
 }  // namespace
 
-int runGame(const GameOptions& options, Clock::time_point launched) {
+int runGame(const GameOptions& options, std::chrono::steady_clock::time_point launched) {
     // The terminal a player started the game from gets what matters; the
     // data folder's log file gets every line, those said before it opens too.
     if (!options.verbose) setStderrLevel(LogLevel::Report);
@@ -175,7 +153,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     const bool demo = !offscreen && (!runtime.hasVideo() || !onRealDisplay());
     const std::filesystem::path placementFile = dataDir / sdl::WINDOW_PLACEMENT_FILE;
     const bool windowed = runtime.hasVideo() && !demo;
-    const std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::open(
+    std::unique_ptr<sdl::GameWindow> window = sdl::GameWindow::open(
         windowed, "Tessaloo", windowed ? sdl::readWindowPlacement(placementFile) : std::nullopt);
     if (!window) return EXIT_FAILED;
     if (demo) {
@@ -185,8 +163,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-    sdl::SceneRenderer renderer(window->renderer(), std::move(artFiles));
-
+    sdl::SdlFramePlatform platform(std::move(window), std::move(artFiles), placementFile, launched);
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
     setup.prefs =
@@ -199,6 +176,7 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     const auto audio = std::make_shared<LateAudioOutput>(
         sdl::MixerAudioOutput::openInBackground(*assets.found / "sounds"));
     setup.audio = audio;
+    platform.setAudio(audio);
     setup.level = options.level;
     setup.editor = options.editor;
     setup.autoplay = options.autoplay || demo;
@@ -211,171 +189,15 @@ int runGame(const GameOptions& options, Clock::time_point launched) {
     if (folderProblem.empty()) setup.notificationsDir = dataDir;
     setup.openedFromNotification = options.openedFromNotification.value_or("");
     if (demo && !setup.level) setup.level = nextLevelOf(*setup.prefs);
-    // A level the no-display run cannot load ends the run, said as such,
-    // instead of idling to the time limit and calling the level "playing".
-    std::optional<int32_t> unloadable;
     GameSession session = startGameSession(setup);
-    if (demo) {
-        session.board->onLevelUnavailable = [shown = std::move(session.board->onLevelUnavailable),
-                                             &unloadable](int32_t level) {
-            unloadable = level;
-            if (shown) shown(level);
-        };
-    }
-    Scene& scene = *session.scene;
-    const std::filesystem::path demoShot = dataDir / "last-board.png";
-    std::optional<double> demoEndsAt;
-
-    sdl::InputMapper input;
-    // Off-screen nobody watches: the game steps a fixed time as fast as it
-    // can, and only the frames asked for are drawn.
-    FramePacer pacer(steadyFrameTimer(), TARGET_FPS, MAX_DT);
-    RedrawGate redraw;
-    size_t nextShot = 0;
-    bool screenshotFailed = false;
-    uint64_t frames = 0;
-    uint64_t drawn = 0;
-    const Clock::time_point loopStart = Clock::now();
-    const double startTime = scene.time();
-    // Scripted times count from launch: the game's frame time while it is in
-    // front of the player, and the time away, when its own clock stands still.
-    double sinceLaunch = 0;
-    ScriptedAbsence script(options.backgroundAt, options.foregroundAt);
-    bool scriptedAway = false;
-    bool away = false;
-    Clock::time_point lastAwake = Clock::now();
-    for (bool running = true; running;) {
-        const sdl::ScreenGeometry screen{window->windowSize(), window->outputSize(),
-                                         window->viewport()};
-        if (away && window->onScreen()) {
-            // No frames while away: the loop sleeps until an event or the next scripted moment.
-            double wake = AWAY_WAKE_SECONDS;
-            for (const std::optional<double> due :
-                 {script.nextChange(), options.quitAfter,
-                  nextShot < options.screenshots.size()
-                      ? std::optional<double>(options.screenshots[nextShot].seconds)
-                      : std::nullopt}) {
-                if (due) wake = std::min(wake, std::max(0.0, *due - sinceLaunch));
-            }
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wake * 1000)));
-            sinceLaunch += std::chrono::duration<double>(Clock::now() - lastAwake).count();
-        }
-        lastAwake = Clock::now();
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-            // An exposed or resized window has lost its picture.
-            if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
-                event.type == SDL_RENDER_DEVICE_RESET) {
-                redraw.invalidate();
-                renderer.forgetShown();
-            }
-            switch (input.handle(event, scene, screen)) {
-                case sdl::InputMapper::Request::Quit:
-                    running = false;
-                    break;
-                case sdl::InputMapper::Request::ToggleFullscreen:
-                    window->toggleFullscreen();
-                    redraw.invalidate();
-                    renderer.forgetShown();
-                    break;
-                case sdl::InputMapper::Request::None:
-                    break;
-            }
-        }
-        // A scripted absence is a minimised window: the focus goes too.
-        if (const bool nowScripted = script.away(sinceLaunch); nowScripted != scriptedAway) {
-            scriptedAway = nowScripted;
-            scene.queueFocus(!scriptedAway);
-        }
-        const bool leaving = !away && (scriptedAway || window->away());
-        const bool returning = away && !scriptedAway && !window->away();
-        if (leaving || returning) {
-            away = leaving;
-            logLine(away ? "away: the game stands still" : "away: back in front of the player");
-            scene.queuePause(away);
-            if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(away);
-            if (returning) pacer.restart();
-        }
-        audio->poll();
-        // The frame that leaves still runs, so the game hears that it left.
-        const bool stepping = !away || leaving;
-        if (stepping) {
-            const float dt = window->onScreen() ? pacer.beginFrame() : OFFSCREEN_DT;
-            scene.step(dt);
-            sinceLaunch += dt;
-            ++frames;
-        } else if (!window->onScreen()) {
-            sinceLaunch += OFFSCREEN_DT;
-        }
-        const double played = scene.time() - startTime;
-        const bool shotDue = nextShot < options.screenshots.size() &&
-                             options.screenshots[nextShot].seconds <= sinceLaunch;
-        if (options.quitAfter && sinceLaunch >= *options.quitAfter) running = false;
-        bool demoOver = false;
-        if (demo) {
-            // Shown a second after the outcome, so the last stars have landed.
-            if (!demoEndsAt && (session.board->outcome != LevelOutcome::Playing || unloadable)) {
-                demoEndsAt = played + DEMO_SETTLE_SECONDS;
-            }
-            demoOver = (demoEndsAt && played >= *demoEndsAt) || played >= DEMO_TIME_LIMIT_SECONDS;
-        }
-        const bool draw = window->onScreen() && stepping ? redraw.shouldDraw(scene)
-                                                         : drawn == 0 || shotDue || demoOver;
-        // A frame that changed no pixel is not presented either.
-        bool changed = false;
-        if (draw) {
-            changed = renderer.draw(scene, screen.viewport);
-            if (drawn++ == 0) {
-                logLine("first frame drawn " + std::to_string(millisecondsSince(launched)) +
-                        " ms after launch");
-            } else if (drawn == 2 && window->onScreen()) {
-                // Off-screen runs draw too few frames to gain from it.
-                renderer.prepareHiddenArt(scene, screen.viewport);
-            }
-        }
-        // A closed screen's pictures go, drawn frames or not: the home screen at rest draws none.
-        if (frames % static_cast<uint64_t>(TARGET_FPS) == 0) renderer.releaseUndrawnArt(scene);
-        while (nextShot < options.screenshots.size() &&
-               options.screenshots[nextShot].seconds <= sinceLaunch) {
-            if (!sdl::saveScreenshot(window->renderer(), options.screenshots[nextShot++].path))
-                screenshotFailed = true;
-        }
-        if (demoOver) {
-            // The outcome line names the picture.
-            if (!sdl::saveScreenshot(window->renderer(), demoShot.string(), LogLevel::Info))
-                screenshotFailed = true;
-            if (unloadable) {
-                std::printf("Level %d cannot be loaded (the reason is in %s). Screen: %s\n",
-                            *unloadable, (dataDir / LOG_FILE_NAME).string().c_str(),
-                            demoShot.string().c_str());
-            } else {
-                std::printf("%s\n", outcomeLine(session, played, demoShot.string()).c_str());
-            }
-            running = false;
-        }
-        if (window->onScreen() && stepping) {
-            if (changed) window->present();
-            pacer.endFrame();
-        }
-    }
-    // A clean quit pays what is still in flight before the scene goes.
-    payAllOwed(scene);
-    if (const std::optional<sdl::WindowPlacement> placement = window->placement()) {
-        sdl::writeWindowPlacement(placementFile, *placement);
-    }
-    audio->settle();
-    const double seconds = millisecondsSince(loopStart) / 1000.0;
-    const auto perSecond = [seconds](uint64_t count) {
-        return std::to_string(seconds > 0 ? static_cast<double>(count) / seconds : 0);
-    };
-    logLine(std::to_string(frames) + " frames in " + std::to_string(seconds) + " s (" +
-            perSecond(frames) + " per second), " + std::to_string(drawn) + " drawn (" +
-            perSecond(drawn) + " per second)");
-    for (; nextShot < options.screenshots.size(); ++nextShot) {
-        logLine("screenshot: the run ended before " + options.screenshots[nextShot].path);
+    SessionRules rules(session, ScriptedAbsence(options.backgroundAt, options.foregroundAt));
+    if (demo) rules.endAfterOutcome(dataDir / "last-board.png", dataDir / LOG_FILE_NAME);
+    FrameLoop loop(*session.scene, platform, rules, {options.screenshots, options.quitAfter, {}});
+    while (loop.runFrame()) {
     }
     // A run asked for pictures it could not write, or for a level it could
     // not load, did not do its job.
-    return screenshotFailed || unloadable ? EXIT_FAILED : EXIT_OK;
+    return loop.screenshotFailed() || rules.unloadable() ? EXIT_FAILED : EXIT_OK;
 }
 
 }  // namespace tess::app

@@ -1,5 +1,6 @@
-// The desktop game's main loop: events, one scene step, drawing, screenshots,
-// present, pacing to 120 frames a second.
+// The desktop game: the data folder taken, the log opened, SDL brought up with
+// a window (or off-screen), the session started on the player's saved state,
+// and the frame loop run on the SDL back end until the run ends.
 #pragma once
 
 #include <chrono>

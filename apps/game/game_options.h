@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "ads/house/house_ad_server.h"
+#include "engine/frame_loop.h"
 
 namespace tess::app {
-
-struct ScreenshotRequest {
-    double seconds = 0;  // game time
-    std::string path;
-};
 
 // How the consent form is answered: by the player (Ask) or in advance.
 enum class ConsentChoice { Unset, Allow, Refuse, Ask };
@@ -23,9 +19,9 @@ enum class RemoteFetchChoice { Online, Offline, Fail };
 
 struct GameOptions {
     bool headless = false;
-    std::optional<std::filesystem::path> dataDir;  // none: SDL's per-user folder
-    std::vector<ScreenshotRequest> screenshots;    // sorted by time
-    std::optional<double> quitAfter;               // game seconds
+    std::optional<std::filesystem::path> dataDir;    // none: SDL's per-user folder
+    std::vector<ScreenshotRequest> screenshots;      // sorted by time
+    std::optional<double> quitAfter;                 // game seconds
     std::optional<std::filesystem::path> assetsDir;  // none: found beside the program
     std::optional<std::filesystem::path> levelsDir;  // none: the assets' levels
     bool editor = false;

@@ -1,6 +1,7 @@
-// tessaloo in the browser: the same game session as the desktop's, stepped
-// on the page's animation frames and drawn into the #game canvas with its 2D
-// context (or WebGL, asked for with renderer=webgl).
+// tessaloo in the browser: the same game session and frame loop as the
+// desktop's, run on the page's animation frames by the web back end and drawn
+// into the #game canvas with its 2D context (or WebGL, asked for with
+// renderer=webgl).
 // Tests read what the page writes: #outcome (the desktop's outcome line, one
 // per decided level), #state (play time, level, whether the home screen
 // shows, tiles on the board, the open map's scroll, whether a level's
@@ -11,30 +12,24 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "art/animal_atlas_file.h"
 #include "art/glyph_outlines.h"
-#include "art/scene_painter.h"
-#include "art/screen_layout.h"
-#include "engine/game_object.h"
+#include "engine/frame_loop.h"
 #include "engine/log.h"
-#include "engine/redraw_gate.h"
-#include "engine/scroll_view.h"
-#include "game_session.h"
 #include "page_hooks.h"
 #include "platform/web/canvas_surface.h"
 #include "platform/web/gl_surface.h"
 #include "platform/web/web_audio_output.h"
+#include "platform/web/web_frame_platform.h"
 #include "platform/web/web_haptics.h"
-#include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_prefs_store.h"
-#include "ui/owed_rewards.h"
+#include "session/game_session.h"
+#include "session/run_rules.h"
 #include "web_options.h"
 
 namespace tess::app {
@@ -43,37 +38,14 @@ namespace {
 constexpr const char* CANVAS = "#game";
 // Where the page's packed assets appear in its file system.
 constexpr const char* WEB_ASSETS_DIR = "/assets";
-constexpr float FIXED_DT = 1.0f / 120.0f;
-// A hidden tab or a stall must not fast-forward the game.
-constexpr float MAX_DT = 0.1f;
-// The outcome line waits this long, so the last stars have landed.
-constexpr double OUTCOME_SETTLE_SECONDS = 1.0;
-constexpr double STATE_REPORT_SECONDS = 0.5;
-constexpr double FPS_REPORT_MILLISECONDS = 2000.0;
 
 struct WebGame {
     WebOptions options;
     std::shared_ptr<web::WebPrefsStore> prefs;
     GameSession session;
-    std::unique_ptr<web::WebSurface> surface;
-    std::unique_ptr<web::WebInput> input;
-    art::ScenePainter painter;
-    RedrawGate redraw;
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    double startTime = 0;
-    double lastMs = 0;
-    uint64_t frames = 0;
-    double fpsFromMs = 0;
-    uint64_t fpsFromFrame = 0;
-    uint64_t drawn = 0;
-    uint64_t fpsFromDrawn = 0;
-    std::string savedReport;
-    double nextStateReport = 0;
-    LevelOutcome reportedOutcome = LevelOutcome::Playing;
-    std::optional<double> outcomeDueAt;
-    std::string outcomes;
-    bool hidden = false;
+    std::unique_ptr<SessionRules> rules;
+    std::unique_ptr<web::WebFramePlatform> platform;
+    std::unique_ptr<FrameLoop> loop;
     bool stopped = false;  // another tab plays now
 };
 
@@ -96,129 +68,13 @@ std::optional<art::GlyphOutlines> loadTextGlyphs() {
     return glyphs;
 }
 
-bool shown(const GameObject* object) {
-    return object && object->activeInHierarchy();
-}
-
-// The open map's scroll position (0 its bottom, 1 its top), or "none".
-std::string mapScroll(const Scene& scene) {
-    const GameObject* map = scene.find("PopupManager/Popups/PopupMap");
-    const ScrollView* view = shown(map) ? map->getComponentInChildren<ScrollView>() : nullptr;
-    if (!view) return "none";
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4f",
-                  static_cast<double>(view->verticalNormalizedPosition()));
-    return text;
-}
-
-void reportState(WebGame& g, double played) {
-    const Scene& scene = *g.session.scene;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "played=%.1f level=%d outcome=%s home=%d tiles=%d map=%s target=%d pause=%d "
-                  "clock=%.2f",
-                  played, g.session.board->levelIndex,
-                  std::string(levelOutcomeName(g.session.board->outcome)).c_str(),
-                  shown(scene.find("UI/All/Home")) ? 1 : 0, tilesLeft(*g.session.board),
-                  mapScroll(scene).c_str(),
-                  shown(scene.find("PopupManager/Popups/PopupLevelTarget")) ? 1 : 0,
-                  shown(scene.find("PopupManager/Popups/PopupPause")) ? 1 : 0,
-                  static_cast<double>(g.session.playUi->currentTimeSecond()));
-    web::setPageText("state", line);
-}
-
-void reportOutcome(WebGame& g, double played) {
-    const LevelOutcome outcome = g.session.board->outcome;
-    if (outcome == LevelOutcome::Playing) {
-        g.reportedOutcome = outcome;
-        g.outcomeDueAt.reset();
-        return;
-    }
-    if (outcome == g.reportedOutcome) return;
-    if (!g.outcomeDueAt) g.outcomeDueAt = played + OUTCOME_SETTLE_SECONDS;
-    if (played < *g.outcomeDueAt) return;
-    const std::string line = outcomeLine(g.session, played, "on the page");
-    std::printf("%s\n", line.c_str());
-    g.outcomes += line + "\n";
-    web::setPageText("outcome", g.outcomes);
-    g.reportedOutcome = outcome;
-    g.outcomeDueAt.reset();
-}
-
-// #saved: flushes still on their way to disk, and those the browser completed.
-void reportSaves(WebGame& g) {
-    g.prefs->checkFailures();
-    const std::string line = "pending=" + std::to_string(g.prefs->pendingFlushes()) +
-                             " saved=" + std::to_string(g.prefs->savedFlushes());
-    if (line == g.savedReport) return;
-    g.savedReport = line;
-    web::setPageText("saved", line);
-}
-
 void frame() {
     WebGame& g = *game;
-    Scene& scene = *g.session.scene;
-    const double nowMs = web::pageMilliseconds();
-    if (web::pageHoldsGame()) {
-        // Time stands still behind the page's hint.
-    } else if (g.options.steps) {
-        for (int i = 0; i < *g.options.steps; ++i) scene.step(FIXED_DT);
-    } else {
-        scene.step(std::min(static_cast<float>((nowMs - g.lastMs) / 1000.0), MAX_DT));
-    }
-    g.lastMs = nowMs;
-
-    const web::CanvasSize canvas = web::fitCanvasToPage(CANVAS);
-    const art::PixelRect viewport = art::fitPortrait(canvas.pixelWidth, canvas.pixelHeight);
-    g.input->setGeometry(
-        canvas.shown,
-        {static_cast<float>(canvas.pixelWidth), static_cast<float>(canvas.pixelHeight)}, viewport);
-    // A resized canvas has lost its picture.
-    if (canvas.pixelWidth != g.pixelWidth || canvas.pixelHeight != g.pixelHeight) {
-        g.pixelWidth = canvas.pixelWidth;
-        g.pixelHeight = canvas.pixelHeight;
-        g.redraw.invalidate();
-    }
-    // An unchanged picture is not drawn again: the canvas keeps the last one.
-    if (g.redraw.shouldDraw(scene)) {
-        g.surface->setOutputSize(canvas.pixelWidth, canvas.pixelHeight);
-        g.painter.paint(scene, viewport, *g.surface);
-        ++g.drawn;
-    }
-    // The page's frame count, for measuring tools.
-    EM_ASM({ Module.tessFrames = $0; }, static_cast<double>(g.frames + 1));
-    if (g.frames++ == 0) {
-        const double ms = web::pageMilliseconds();
-        logLine("first frame drawn " + std::to_string(ms) + " ms after the page began loading");
-        web::setPageText("first-frame", std::to_string(static_cast<int>(ms)));
-        g.fpsFromMs = ms;
-    }
-    if (nowMs - g.fpsFromMs >= FPS_REPORT_MILLISECONDS) {
-        const double seconds = (nowMs - g.fpsFromMs) / 1000.0;
-        char line[96];
-        std::snprintf(line, sizeof line, "frames=%.1f drawn=%.1f",
-                      static_cast<double>(g.frames - g.fpsFromFrame) / seconds,
-                      static_cast<double>(g.drawn - g.fpsFromDrawn) / seconds);
-        web::setPageText("fps", line);
-        g.fpsFromMs = nowMs;
-        g.fpsFromFrame = g.frames;
-        g.fpsFromDrawn = g.drawn;
-    }
-
-    const double played = scene.time() - g.startTime;
-    reportSaves(g);
-    reportOutcome(g, played);
-    if (played >= g.nextStateReport) {
-        reportState(g, played);
-        g.nextStateReport = played + STATE_REPORT_SECONDS;
-    }
-    if (g.options.quitAfter && played >= *g.options.quitAfter) {
-        // A scripted end is a clean quit: what is in flight is paid first.
-        payAllOwed(scene);
-        reportState(g, played);
-        web::setPageText("done", "1");
-        emscripten_cancel_main_loop();
-    }
+    if (g.loop->runFrame()) return;
+    // A scripted end is a clean quit: the loop has paid what was in flight.
+    g.rules->reportStateNow();
+    web::setPageText("done", "1");
+    emscripten_cancel_main_loop();
 }
 
 std::unique_ptr<web::WebSurface> openSurface(Renderer renderer) {
@@ -239,24 +95,6 @@ std::unique_ptr<web::WebSurface> openSurface(Renderer renderer) {
     return std::make_unique<web::GlSurface>(loadAnimalAtlas(), loadTextGlyphs());
 }
 
-// Called from the page's own handler: a hidden tab gets no animation frame to
-// deliver the news in, so the frame that hears it runs here, with no time in it.
-void setHidden(WebGame& g, bool hidden) {
-    if (g.stopped || g.hidden == hidden) return;
-    g.hidden = hidden;
-    Scene& scene = *g.session.scene;
-    scene.queuePause(hidden);
-    if (AudioOutput* audio = scene.outputs().audio()) audio->setSuspended(hidden);
-    if (hidden) {
-        scene.step(0);
-        g.prefs->flush();
-        emscripten_pause_main_loop();
-    } else {
-        g.lastMs = web::pageMilliseconds();
-        emscripten_resume_main_loop();
-    }
-}
-
 }  // namespace
 
 int runWebGame() {
@@ -267,8 +105,8 @@ int runWebGame() {
     // As on the desktop: the console shows warnings and outcomes unless asked for more.
     setStderrLevel(g.options.verbose ? LogLevel::Info : LogLevel::Warning);
     for (const std::string& problem : problems) logWarning(problem);
-    g.surface = openSurface(g.options.renderer);
-    if (!g.surface) {
+    std::unique_ptr<web::WebSurface> surface = openSurface(g.options.renderer);
+    if (!surface) {
         logWarning("webgl: no context for the canvas");
         web::setPageText("outcome", "no WebGL in this browser");
         return 1;
@@ -292,12 +130,19 @@ int runWebGame() {
     if (g.options.consent) setup.consentAnswer = g.options.consent;
     setup.remoteConfigFile = std::string(WEB_ASSETS_DIR) + "/remote_config.json";
     g.session = startGameSession(setup);
-    g.startTime = g.session.scene->time();
-    g.input = std::make_unique<web::WebInput>(*g.session.scene, CANVAS);
-    g.lastMs = web::pageMilliseconds();
+    g.rules = std::make_unique<SessionRules>(g.session, ScriptedAbsence({}, {}));
+    g.rules->reportTo(
+        [](const std::string& outcomes) { web::setPageText("outcome", outcomes); },
+        [&g](double played) { web::setPageText("state", pageStateLine(g.session, played)); });
+    g.platform = std::make_unique<web::WebFramePlatform>(std::move(surface), g.prefs,
+                                                         *g.session.scene, CANVAS);
+    FrameLoopOptions loopOptions;
+    loopOptions.quitAfter = g.options.quitAfter;
+    loopOptions.stepsPerFrame = g.options.steps;
+    g.loop = std::make_unique<FrameLoop>(*g.session.scene, *g.platform, *g.rules, loopOptions);
     emscripten_set_main_loop(frame, 0, EM_FALSE);
     // A tab opened in the background starts away.
-    if (EM_ASM_INT({ return document.hidden ? 1 : 0; })) setHidden(g, true);
+    if (EM_ASM_INT({ return document.hidden ? 1 : 0; })) g.loop->awayNow(true);
     return 0;
 }
 
@@ -337,13 +182,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_blocked_pair() {
 // #state now, not at its next half-second report.
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_report_state() {
     using namespace tess;
-    if (!app::game) return;
-    app::reportState(*app::game, app::game->session.scene->time() - app::game->startTime);
+    if (app::game && app::game->rules) app::game->rules->reportStateNow();
 }
 
 // From web_lifecycle.js: the tab was hidden (1) or shown again (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_visibility(int hidden) {
-    if (tess::app::game) tess::app::setHidden(*tess::app::game, hidden != 0);
+    // The frame that hears it runs here: a hidden tab gets no animation frame.
+    using namespace tess;
+    if (app::game && app::game->loop && !app::game->stopped) app::game->loop->awayNow(hidden != 0);
 }
 
 // The page is going away: what is still unsaved goes now.

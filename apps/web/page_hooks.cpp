@@ -1,7 +1,10 @@
 #include "page_hooks.h"
 
+#include <cstdio>
+
 #include "art/screen_layout.h"
 #include "engine/game_object.h"
+#include "engine/scroll_view.h"
 
 namespace tess::app {
 namespace {
@@ -11,6 +14,21 @@ Vec2 onCanvas(const Piece& piece, const Camera& camera, const web::CanvasSize& c
     const Vec2 output = art::worldToOutput(camera, piece.gameObject().worldPosition(), viewport);
     return {output.x * canvas.shown.x / static_cast<float>(canvas.pixelWidth),
             output.y * canvas.shown.y / static_cast<float>(canvas.pixelHeight)};
+}
+
+bool shown(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+// The open map's scroll position (0 its bottom, 1 its top), or "none".
+std::string mapScroll(const Scene& scene) {
+    const GameObject* map = scene.find("PopupManager/Popups/PopupMap");
+    const ScrollView* view = shown(map) ? map->getComponentInChildren<ScrollView>() : nullptr;
+    if (!view) return "none";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f",
+                  static_cast<double>(view->verticalNormalizedPosition()));
+    return text;
 }
 
 }  // namespace
@@ -40,6 +58,22 @@ int tilesLeft(const Board& board) {
         for (int32_t c = 0; c < grid.cols(); ++c) count += grid.at(r, c) ? 1 : 0;
     }
     return count;
+}
+
+std::string pageStateLine(const GameSession& session, double played) {
+    const Scene& scene = *session.scene;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "played=%.1f level=%d outcome=%s home=%d tiles=%d map=%s target=%d pause=%d "
+                  "clock=%.2f",
+                  played, session.board->levelIndex,
+                  std::string(levelOutcomeName(session.board->outcome)).c_str(),
+                  shown(scene.find("UI/All/Home")) ? 1 : 0, tilesLeft(*session.board),
+                  mapScroll(scene).c_str(),
+                  shown(scene.find("PopupManager/Popups/PopupLevelTarget")) ? 1 : 0,
+                  shown(scene.find("PopupManager/Popups/PopupPause")) ? 1 : 0,
+                  static_cast<double>(session.playUi->currentTimeSecond()));
+    return line;
 }
 
 }  // namespace tess::app

@@ -1,13 +1,15 @@
 // What tests that play with real pointer input ask the running page: where on
 // the canvas two equal tiles lie that can be joined now (or that cannot), and
-// how many tiles are left.
+// how many tiles are left, and the state line it shows.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/camera.h"
 #include "game/board/board.h"
 #include "platform/web/web_page.h"
+#include "session/game_session.h"
 
 namespace tess::app {
 
@@ -22,5 +24,10 @@ std::optional<CanvasPair> equalPairOnCanvas(Board& board, const Camera& camera,
                                             const web::CanvasSize& canvas, bool joins);
 
 int tilesLeft(const Board& board);
+
+// #state: play time, level, outcome, whether the home screen shows, tiles on
+// the board, the open map's scroll, whether a level's target popup and the
+// pause popup show, the level's clock.
+std::string pageStateLine(const GameSession& session, double played);
 
 }  // namespace tess::app

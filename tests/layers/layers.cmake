@@ -13,6 +13,7 @@ set(LAYER_PROBES
     "tessaloo_art|art/scene_painter.h|ui/m_button.h"
     "tessaloo_ui|ui/play_ui.h|tools/levelgen/level_file.h"
     "tessaloo_tools|tools/levelgen/level_file.h|scenes/headless_play.h"
+    "tessaloo_session|session/run_rules.h|platform/sdl/scene_renderer.h"
     "tessaloo_platform_shared|platform/shared/pointer_gestures.h|ui/m_button.h"
     "tessaloo_sdl|platform/sdl/scene_renderer.h|scenes/game_scene.h")
 set(PROBE_DIR ${CMAKE_CURRENT_BINARY_DIR}/layer-probes)

@@ -1,4 +1,4 @@
-#include "start_level_after_loading.h"
+#include "session/start_level_after_loading.h"
 
 namespace tess::app {
 

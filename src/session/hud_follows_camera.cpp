@@ -1,4 +1,4 @@
-#include "hud_follows_camera.h"
+#include "session/hud_follows_camera.h"
 
 #include "engine/game_object.h"
 

@@ -1,4 +1,4 @@
-// The scene the desktop game plays — the whole game scene on the player's
+// The scene the game plays on every back end — the whole game scene on the player's
 // saved state, its canvases fitted to the camera — and, for --level, the
 // shortcut to that level after loading.
 #pragma once
@@ -26,9 +26,9 @@ struct SessionSetup {
     std::shared_ptr<PrefsStore> prefs;
     std::filesystem::path levelsDir;
     std::filesystem::path analyticsFile;  // empty: analytics go to the log only
-    std::shared_ptr<AudioOutput> audio;  // none: silent
-    std::shared_ptr<Haptics> haptics;    // none: no taps
-    std::optional<int> level;            // none: the tutorial until done, then the last unlocked
+    std::shared_ptr<AudioOutput> audio;   // none: silent
+    std::shared_ptr<Haptics> haptics;     // none: no taps
+    std::optional<int> level;             // none: the tutorial until done, then the last unlocked
     bool editor = false;
     bool autoplay = false;
     std::optional<float> autoplayThink;  // none: the autoplayer's own pace

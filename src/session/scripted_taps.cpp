@@ -1,4 +1,4 @@
-#include "scripted_taps.h"
+#include "session/scripted_taps.h"
 
 #include "engine/log.h"
 #include "engine/scene.h"

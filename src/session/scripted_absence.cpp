@@ -1,4 +1,4 @@
-#include "scripted_absence.h"
+#include "session/scripted_absence.h"
 
 #include "engine/log.h"
 

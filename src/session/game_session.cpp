@@ -1,14 +1,14 @@
-#include "game_session.h"
+#include "session/game_session.h"
 
 #include <cstdio>
 
 #include "engine/game_object.h"
 #include "engine/text_resources.h"
-#include "hud_follows_camera.h"
 #include "scenes/game_scene.h"
-#include "scripted_taps.h"
 #include "services/analytics_file_sink.h"
-#include "start_level_after_loading.h"
+#include "session/hud_follows_camera.h"
+#include "session/scripted_taps.h"
+#include "session/start_level_after_loading.h"
 #include "tools/autoplay/autoplayer.h"
 #include "tools/levelgen/level_generate.h"
 #include "ui/save_notice.h"
