@@ -155,7 +155,8 @@ namespace {
 // that join now, or that do not; "none" when there are none.
 void reportEqualPair(bool joins) {
     std::string text = "none";
-    const Camera* camera = game ? game->session.scene->instance<Camera>() : nullptr;
+    const Camera* camera =
+        game && game->session.scene ? game->session.scene->instance<Camera>() : nullptr;
     if (camera) {
         const web::CanvasSize canvas = web::fitCanvasToPage(CANVAS);
         if (const auto pair = equalPairOnCanvas(*game->session.board, *camera, canvas, joins)) {
@@ -194,13 +195,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_visibility(int hidden) {
 
 // The page is going away: what is still unsaved goes now.
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_leaving() {
-    if (tess::app::game && !tess::app::game->stopped) tess::app::game->prefs->flush();
+    // A page without WebGL never set the game up: there is nothing to save.
+    if (tess::app::game && tess::app::game->prefs && !tess::app::game->stopped)
+        tess::app::game->prefs->flush();
 }
 
 // Another tab of the profile plays now: this one saves, falls silent and stops for good.
 extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_stop() {
     using namespace tess;
-    if (!app::game || app::game->stopped) return;
+    if (!app::game || !app::game->prefs || app::game->stopped) return;
     app::WebGame& g = *app::game;
     g.prefs->flush();
     if (AudioOutput* audio = g.session.scene->outputs().audio()) audio->setSuspended(true);
