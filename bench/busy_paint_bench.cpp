@@ -35,8 +35,8 @@ class BusyLevel {
                                                   32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         sdl::ArtFiles art;
-        art.animals = assets() / "art" / "animals.atlas";
-        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, art);
+        art.animals = sdl::readBakedAtlasAhead(assets() / "art" / "animals.atlas");
+        painter_ = std::make_unique<sdl::SceneRenderer>(renderer_, std::move(art));
         restart();
     }
     ~BusyLevel() {

@@ -140,6 +140,11 @@ int runGame(const GameOptions& options, std::chrono::steady_clock::time_point la
     }
     // Only the game holding the folder turns its log over.
     if (folderProblem.empty()) openLogFile(dataDir / LOG_FILE_NAME, LOG_FILE_LIMIT);
+    // The animals' pixels are read while SDL starts.
+    sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
+                           settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
+                           sdl::readBakedAtlasAhead(*assets.found / "art" / "animals.atlas"),
+                           *assets.found / "art" / "text.glyphs"};
     const bool offscreen = wantsOffscreen(options);
     sdl::SdlRuntime runtime(!offscreen);
     if (!runtime.ok()) return EXIT_FAILED;
@@ -158,11 +163,7 @@ int runGame(const GameOptions& options, std::chrono::steady_clock::time_point la
     logLine("video: " + std::string(window->onScreen() ? "window" : "off-screen") + ", renderer " +
             window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-    const sdl::ArtFiles artFiles{settingOr("TESSALOO_TEXT_FONT", sdl::ArtFiles{}.text),
-                                 settingOr("TESSALOO_EMOJI_FONT", sdl::ArtFiles{}.emoji),
-                                 *assets.found / "art" / "animals.atlas",
-                                 *assets.found / "art" / "text.glyphs"};
-    sdl::SdlFramePlatform platform(std::move(window), artFiles, placementFile, launched);
+    sdl::SdlFramePlatform platform(std::move(window), std::move(artFiles), placementFile, launched);
     SessionSetup setup;
     setup.seed = options.seed.value_or(std::random_device{}());
     setup.prefs =

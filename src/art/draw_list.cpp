@@ -4,27 +4,8 @@
 #include <cmath>
 
 #include "engine/game_object.h"
-#include "engine/skeleton_animation.h"
 
 namespace tess::art {
-namespace {
-
-bool kindOf(const Component& component, DrawItem::Kind& kind) {
-    if (dynamic_cast<const SkeletonAnimation*>(&component)) {
-        kind = DrawItem::Kind::Skeleton;
-    } else if (dynamic_cast<const Sprite*>(&component)) {
-        kind = DrawItem::Kind::Sprite;
-    } else if (dynamic_cast<const Image*>(&component)) {
-        kind = DrawItem::Kind::Image;
-    } else if (dynamic_cast<const TextLabel*>(&component)) {
-        kind = DrawItem::Kind::Text;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void DrawList::build(const Scene& scene) {
     items_.clear();
@@ -45,11 +26,10 @@ void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight
     tiltWidth *= std::cos(euler.y * DEG_TO_RAD);
     tiltHeight *= std::cos(euler.x * DEG_TO_RAD);
     for (const auto& component : object.components()) {
-        DrawItem::Kind kind;
-        if (!component->enabled() || !kindOf(*component, kind)) continue;
-        const auto* drawable = static_cast<const Drawable*>(component.get());
-        items_.push_back(
-            {drawable->drawOrder(sequence_++, group), drawable, kind, tiltWidth, tiltHeight, clip});
+        const Drawable* drawable = component->asDrawable();
+        if (!drawable || !component->enabled()) continue;
+        items_.push_back({drawable->drawOrder(sequence_++, group), drawable, drawable->kind(),
+                          tiltWidth, tiltHeight, clip});
     }
     // The scroll view's own pictures frame the viewport; only what it holds is clipped.
     if (const ScrollView* view = object.getComponent<ScrollView>(); view && view->enabled()) {

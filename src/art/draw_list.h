@@ -13,7 +13,7 @@
 namespace tess::art {
 
 struct DrawItem {
-    enum class Kind { Sprite, Image, Text, Skeleton };
+    using Kind = Drawable::Kind;
     DrawOrder order;
     const Drawable* drawable = nullptr;
     Kind kind = Kind::Sprite;

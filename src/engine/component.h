@@ -10,6 +10,7 @@
 
 namespace tess {
 
+class Drawable;
 class GameObject;
 class LookHasher;
 class Scene;
@@ -49,6 +50,9 @@ class Component : public std::enable_shared_from_this<Component> {
     // Adds everything of this component that a back end reads to draw it; a
     // component that draws nothing and changes no picture adds nothing.
     virtual void describeLook(LookHasher& /*look*/) const {}
+    // The drawable this component is, if it is one: asked of every component
+    // every frame drawn, where a cast per kind of drawable costs far more.
+    virtual const Drawable* asDrawable() const { return nullptr; }
 
   protected:
     Component() = default;

@@ -40,6 +40,8 @@ struct DrawOrder {
 
 class Drawable : public Component {
   public:
+    enum class Kind { Sprite, Image, Text, Skeleton };
+
     int32_t sortingLayer = 0;
     int32_t orderInLayer = 0;
     Color color{};
@@ -50,6 +52,8 @@ class Drawable : public Component {
         return {group->sortingLayer, group->orderInLayer, sortingLayer, orderInLayer, sequence};
     }
     void describeLook(LookHasher& look) const override;
+    const Drawable* asDrawable() const final { return this; }
+    virtual Kind kind() const = 0;
 };
 
 // A named picture from the game's art set.
@@ -59,6 +63,7 @@ class Sprite : public Drawable {
     bool flipX = false;
 
     void describeLook(LookHasher& look) const override;
+    Kind kind() const override { return Kind::Sprite; }
 };
 
 // A UI picture that can be partly filled (bars, radial timers).
@@ -68,6 +73,7 @@ class Image : public Drawable {
     float fillAmount = 1.0f;
 
     void describeLook(LookHasher& look) const override;
+    Kind kind() const override { return Kind::Image; }
 };
 
 class TextLabel : public Drawable {
@@ -76,6 +82,7 @@ class TextLabel : public Drawable {
     float fontSize = 0.5f;  // world units
 
     void describeLook(LookHasher& look) const override;
+    Kind kind() const override { return Kind::Text; }
 };
 
 // Receives taps inside a rectangle centred on the object.

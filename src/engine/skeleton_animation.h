@@ -72,6 +72,7 @@ class SkeletonAnimation : public Drawable {
     static constexpr size_t HISTORY_KEPT = 256;
 
     void update(float dt) override;
+    Kind kind() const override { return Kind::Skeleton; }
     void describeLook(LookHasher& look) const override;
 
   private:

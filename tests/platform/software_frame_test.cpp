@@ -3,7 +3,8 @@
 // upright picture, and a window wider than the portrait viewport gets its
 // letterbox bars while the viewport itself is painted over completely, never
 // left holding an old frame. The art of a screen built but hidden is ready
-// before the screen shows, and looks as if painted when first drawn.
+// before the screen shows, and looks as if painted when first drawn; a closed
+// screen's art is let go.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -173,6 +174,56 @@ TEST_F(SoftwareFrame, AHiddenScreensArtIsPaintedBeforeItShows) {
     coldRenderer.draw(cold->scene, VIEWPORT);
     EXPECT_GE(coldRenderer.spritesPaintedWhileDrawing(), 3);
     EXPECT_TRUE(frame() == ahead);
+}
+
+// A closed screen's art goes with its objects, pre-scaled copies and all, and
+// a screen shown again gets it painted afresh, with the same pixels as a
+// renderer that never let it go; a hidden screen keeps its art meanwhile.
+TEST_F(SoftwareFrame, AClosedScreensArtIsReleasedAndAHiddenOneKeepsIts) {
+    constexpr art::PixelRect VIEWPORT{0, 0, 270, 480};
+    const auto addScreen = [](Scene& scene, const char* name, const char* sprite) {
+        GameObject& screen = scene.createObject(name, scene.roots().back().get());
+        Image& image = scene.createObject(sprite, &screen).addComponent<Image>();
+        image.sprite = sprite;
+        image.size = {900, 700};  // big enough to be drawn from a pre-scaled copy
+        image.orderInLayer = 3;
+        return &screen;
+    };
+    const auto frame = [this] {
+        SDL_RenderFlush(renderer_);
+        const auto* pixels = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(pixels, pixels + surface_->h * surface_->pitch / 4);
+    };
+    openSurface(VIEWPORT.w, VIEWPORT.h);
+
+    test::CanvasScene screens("loading_background");
+    Scene& scene = screens.scene;
+    GameObject* closing = addScreen(scene, "Closing", "booster_defuse");
+    addScreen(scene, "Hidden", "button_pause")->setActive(false);
+    sdl::SceneRenderer renderer(renderer_, sdl::ArtFiles{});
+    renderer.draw(scene, VIEWPORT);
+    renderer.prepareHiddenArt(scene, VIEWPORT);
+    renderer.sprite("button_pause");  // waits for the art painted ahead
+    closing->destroy();
+    scene.step(0);
+    for (int round = 0; round < 3; ++round) {
+        renderer.draw(scene, VIEWPORT);
+        renderer.releaseUndrawnArt(scene);
+    }
+    const int paintedBefore = renderer.spritesPaintedWhileDrawing();
+    scene.roots().back()->findChild("Hidden")->setActive(true);
+    renderer.draw(scene, VIEWPORT);
+    EXPECT_EQ(renderer.spritesPaintedWhileDrawing(), paintedBefore) << "the hidden screen's art";
+
+    addScreen(scene, "Reopened", "booster_defuse");
+    renderer.forgetShown();
+    renderer.draw(scene, VIEWPORT);
+    EXPECT_EQ(renderer.spritesPaintedWhileDrawing(), paintedBefore + 1)
+        << "the closed screen's art";
+    const std::vector<Uint32> reopened = frame();
+    sdl::SceneRenderer kept(renderer_, sdl::ArtFiles{});
+    kept.draw(scene, VIEWPORT);
+    EXPECT_TRUE(frame() == reopened);
 }
 
 // A path's segments and mirrored pictures: each pixel lands where a turn or a

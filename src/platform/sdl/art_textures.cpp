@@ -47,7 +47,21 @@ const art::Picture& ArtTextures::get(std::string_view name) {
         ++paintedWhileDrawing_;
         it = textures_.emplace(std::string(name), upload(art::paintSprite(name))).first;
     }
+    it->second.drawnInRound = round_;
     return it->second.view;
+}
+
+std::vector<SDL_Texture*> ArtTextures::releaseUndrawn(const std::vector<std::string>& kept) {
+    const std::set<std::string_view> keptNames(kept.begin(), kept.end());
+    std::vector<SDL_Texture*> released;
+    std::erase_if(textures_, [&](const auto& entry) {
+        const auto& [name, stored] = entry;
+        if (stored.drawnInRound == round_ || keptNames.contains(name)) return false;
+        released.push_back(stored.texture.get());
+        return true;
+    });
+    ++round_;
+    return released;
 }
 
 void ArtTextures::prepare(const std::vector<std::string>& names) {
@@ -76,7 +90,9 @@ void ArtTextures::collect() {
 
 void ArtTextures::finishBatch() {
     for (const Painted& painted : batch_.get()) {
-        textures_.try_emplace(painted.name, upload(painted.pixels));
+        const auto [it, added] = textures_.try_emplace(painted.name, upload(painted.pixels));
+        // Painted ahead for a screen about to show: it has a round to be drawn.
+        if (added) it->second.drawnInRound = round_;
     }
     inBatch_.clear();
 }

@@ -1,11 +1,12 @@
 // Textures of the code-drawn art, painted by the shared painter and uploaded
-// the first time a name is drawn, kept for the life of the renderer. Names a
+// the first time a name is drawn, kept while the scene asks for them. Names a
 // screen will need can be painted ahead on a worker thread, so the frame that
 // first shows them does not pay for painting them.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <set>
@@ -33,11 +34,16 @@ class ArtTextures {
     void collect();
     // Names that a draw had to paint itself: each one cost its frame the painting.
     int paintedWhileDrawing() const { return paintedWhileDrawing_; }
+    // Releases the textures not drawn since the last call whose names are not
+    // in `kept` (a closed screen's art); returns them, so that what was made
+    // from them can go too.
+    std::vector<SDL_Texture*> releaseUndrawn(const std::vector<std::string>& kept);
 
   private:
     struct Stored {
         TexturePtr texture;
         art::Picture view;
+        uint64_t drawnInRound = 0;
     };
     struct Painted {
         std::string name;
@@ -51,6 +57,7 @@ class ArtTextures {
     std::future<std::vector<Painted>> batch_;
     std::set<std::string, std::less<>> inBatch_;
     int paintedWhileDrawing_ = 0;
+    uint64_t round_ = 0;  // counts the calls of releaseUndrawn
 };
 
 // Every sprite name a drawable of the scene asks for, active or not: screens

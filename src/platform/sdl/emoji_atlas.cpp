@@ -5,19 +5,43 @@
 #include "platform/sdl/art_textures.h"
 
 namespace tess::sdl {
+namespace {
+
+BakedAtlas readBaked(const std::filesystem::path& file) {
+    BakedAtlas read;
+    read.atlas = art::readAnimalAtlas(file, read.error);
+    if (read.atlas) read.error = "cannot upload " + file.string();  // said only if it fails
+    return read;
+}
+
+std::future<BakedAtlas> alreadyRead(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    std::promise<BakedAtlas> read;
+    read.set_value(readBaked(file));
+    return read.get_future();
+}
+
+}  // namespace
+
+std::future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file) {
+    return std::async(std::launch::async, readBaked, file);
+}
 
 EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
+                       const std::string& fontPath)
+    : EmojiAtlas(renderer, alreadyRead(bakedFile), fontPath) {}
+
+EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, std::future<BakedAtlas> baked,
                        const std::string& fontPath) {
     std::string error;
-    if (!bakedFile.empty()) {
-        if (const auto baked = art::readAnimalAtlas(bakedFile, error)) {
-            if (upload(renderer, *baked)) {
-                source_ = Source::Baked;
-                return;
-            }
-            error = "cannot upload " + bakedFile.string();
+    if (baked.valid()) {
+        // Taken, not shared: its pixels go once uploaded.
+        const BakedAtlas read = baked.get();
+        if (read.atlas && upload(renderer, *read.atlas)) {
+            source_ = Source::Baked;
+            return;
         }
-        logWarning("emoji: " + error + ", rendering the animals from the emoji font");
+        logWarning("emoji: " + read.error + ", rendering the animals from the emoji font");
     }
     if (const auto rendered = renderAnimalAtlas(fontPath, error)) {
         if (upload(renderer, *rendered)) {

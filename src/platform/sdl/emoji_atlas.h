@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@
 
 namespace tess::sdl {
 
+// The baked atlas as read from its file, or why it could not be.
+struct BakedAtlas {
+    std::optional<art::AnimalAtlas> atlas;
+    std::string error;
+};
+
+// Reads the baked atlas on a worker thread: megabytes of pixels whose reading
+// need not hold up the start of SDL before the first frame.
+std::future<BakedAtlas> readBakedAtlasAhead(const std::filesystem::path& file);
+
 class EmojiAtlas {
   public:
     enum class Source { Baked, Font, Tokens };
@@ -24,6 +35,8 @@ class EmojiAtlas {
     // An empty `bakedFile` goes straight to the font.
     EmojiAtlas(SDL_Renderer* renderer, const std::filesystem::path& bakedFile,
                const std::string& fontPath);
+    // Waits for the atlas read ahead; none goes straight to the font.
+    EmojiAtlas(SDL_Renderer* renderer, std::future<BakedAtlas> baked, const std::string& fontPath);
 
     SDL_Texture* texture() const { return texture_.get(); }
     // The atlas cell of a pool index; an index out of range gets cell 0.

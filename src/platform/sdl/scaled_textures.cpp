@@ -32,6 +32,14 @@ SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect* source, i
     return it->second.scaled.get();
 }
 
+void ScaledTextures::forget(SDL_Texture* texture) {
+    std::erase_if(entries_, [&](const auto& entry) {
+        if (entry.first.texture != texture) return false;
+        bytes_ -= entry.second.bytes;
+        return true;
+    });
+}
+
 TexturePtr ScaledTextures::scale(SDL_Texture* texture, const SDL_Rect* source, int width,
                                  int height) const {
     TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -35,6 +35,9 @@ class ScaledTextures {
     SDL_Texture* get(SDL_Texture* texture, const SDL_Rect* source, int width, int height,
                      Turn turn = {});
     void endFrame() { ++frame_; }
+    // Drops the copies made from `texture`, which is about to go: a texture
+    // made later may get its address.
+    void forget(SDL_Texture* texture);
 
   private:
     struct Key {

@@ -35,10 +35,10 @@ bool sameSize(const art::PixelRect& a, const art::PixelRect& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtFiles files)
     : renderer_(renderer),
       art_(renderer),
-      emoji_(renderer, files.animals, files.emoji),
+      emoji_(renderer, std::move(files.animals), files.emoji),
       text_(renderer, files.text, files.glyphs) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -91,6 +91,12 @@ void SceneRenderer::prepareHiddenArt(const Scene& scene, const art::PixelRect& v
     nextBackground_ = std::async(std::launch::async, [w = viewport.w, h = viewport.h] {
         return art::paintSkyBackdrop(w, h);
     });
+}
+
+void SceneRenderer::releaseUndrawnArt(const Scene& scene) {
+    for (SDL_Texture* released : art_.releaseUndrawn(spriteNamesIn(scene))) {
+        if (prescaled_) prescaled_->forget(released);
+    }
 }
 
 const art::Picture& SceneRenderer::sprite(std::string_view name) {

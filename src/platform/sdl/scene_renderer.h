@@ -25,15 +25,15 @@ namespace tess::sdl {
 struct ArtFiles {
     std::string text = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-    // The baked animal atlas; none renders the animals from `emoji`.
-    std::filesystem::path animals;
+    // The baked animal atlas, read ahead; none renders the animals from `emoji`.
+    std::future<BakedAtlas> animals;
     // The baked text glyphs, drawn from when `text` cannot be opened.
     std::filesystem::path glyphs;
 };
 
 class SceneRenderer final : public art::PaintSurface {
   public:
-    SceneRenderer(SDL_Renderer* renderer, const ArtFiles& files);
+    SceneRenderer(SDL_Renderer* renderer, ArtFiles files);
 
     // Draws the scene; false when the picture is as before. The software
     // renderer keeps its last picture and repaints only where this frame's
@@ -59,6 +59,10 @@ class SceneRenderer final : public art::PaintSurface {
     // milliseconds of painting.
     void prepareHiddenArt(const Scene& scene, const art::PixelRect& viewport);
     int spritesPaintedWhileDrawing() const { return art_.paintedWhileDrawing(); }
+    // Releases the art no drawable asks for any more and that was not drawn
+    // since the last call, with its pre-scaled copies: a closed screen's
+    // pictures. Call it now and then (once a second), drawn or not.
+    void releaseUndrawnArt(const Scene& scene);
 
   private:
     // The software renderer's path: the visible part from a pre-scaled copy.

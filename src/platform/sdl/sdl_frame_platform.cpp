@@ -10,10 +10,10 @@
 
 namespace tess::sdl {
 
-SdlFramePlatform::SdlFramePlatform(std::unique_ptr<GameWindow> window, const ArtFiles& art,
+SdlFramePlatform::SdlFramePlatform(std::unique_ptr<GameWindow> window, ArtFiles art,
                                    std::filesystem::path placementFile, Clock::time_point launched)
     : window_(std::move(window)),
-      renderer_(window_->renderer(), art),
+      renderer_(window_->renderer(), std::move(art)),
       placementFile_(std::move(placementFile)),
       launched_(launched),
       pacer_(steadyFrameTimer(), TARGET_FPS, MAX_DT) {}
@@ -42,6 +42,9 @@ FrameEvents SdlFramePlatform::readEvents(Scene& scene) {
         }
     }
     if (events.pictureLost) renderer_.forgetShown();
+    // Once a second, drawn or not (the home screen at rest draws nothing), a
+    // closed screen's pictures go.
+    if (++framesRead_ % static_cast<uint64_t>(TARGET_FPS) == 0) renderer_.releaseUndrawnArt(scene);
     if (audio_) audio_->poll();
     return events;
 }

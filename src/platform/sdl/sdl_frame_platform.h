@@ -25,7 +25,7 @@ class SdlFramePlatform final : public FramePlatform {
     using Clock = std::chrono::steady_clock;
 
     // The window's placement is written to `placementFile` when the run ends.
-    SdlFramePlatform(std::unique_ptr<GameWindow> window, const ArtFiles& art,
+    SdlFramePlatform(std::unique_ptr<GameWindow> window, ArtFiles art,
                      std::filesystem::path placementFile, Clock::time_point launched);
     // The sound device, opened beside the first frame: taken once it is there,
     // and waited for when the run ends. None until handed: silent.
@@ -55,6 +55,7 @@ class SdlFramePlatform final : public FramePlatform {
     FramePacer pacer_;
     ScreenGeometry screen_;
     uint64_t drawn_ = 0;
+    uint64_t framesRead_ = 0;
     std::optional<Clock::time_point> loopStart_;
     Clock::time_point frameBegan_;
 };
