@@ -24,7 +24,7 @@ void wireBoardToScreens(Board& board) {
         if (PlayUI* playUi = scene.instance<PlayUI>()) playUi->onAddStar(comboX);
     };
     board.onStarBurst = [&scene](GameObject& burst, Vec2 size) {
-        if (PlayUI* playUi = scene.instance<PlayUI>()) playUi->keepOffPauseButton(burst, size);
+        if (PlayUI* playUi = scene.instance<PlayUI>()) playUi->keepOffHudControls(burst, size);
     };
     board.onTutorialText = [&scene](std::optional<int32_t> text) {
         PlayUI* playUi = scene.instance<PlayUI>();

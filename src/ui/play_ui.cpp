@@ -61,6 +61,29 @@ int32_t truncatedShare(int32_t full, float share) {
     return static_cast<int32_t>(static_cast<float>(full) * share);
 }
 
+// Kept between an effect and a control, so their smoothed edges do not meet.
+constexpr float CLEARANCE = 4;
+
+// Moves `effect` (a picture of `size` in its own units, centred on it) along
+// the bar, away from `control`'s picture, until the two no longer meet.
+void moveClearOf(GameObject& effect, Vec2 size, const GameObject* control) {
+    const Image* picture = control ? control->getComponent<Image>() : nullptr;
+    if (!picture || !control->activeInHierarchy()) return;
+    const Vec3 scale = effect.worldScale();
+    const Vec3 controlScale = control->worldScale();
+    const Vec3 at = effect.worldPosition();
+    const Vec3 gap = control->worldPosition() - at;
+    const float reachX =
+        0.5f * (size.x * std::abs(scale.x) + picture->size.x * std::abs(controlScale.x)) +
+        CLEARANCE;
+    const float reachY =
+        0.5f * (size.y * std::abs(scale.y) + picture->size.y * std::abs(controlScale.y)) +
+        CLEARANCE;
+    if (std::abs(gap.x) >= reachX || std::abs(gap.y) >= reachY) return;
+    const float away = gap.x > 0 ? -1.0f : 1.0f;
+    effect.setWorldPosition({control->worldPosition().x + away * reachX, at.y, at.z});
+}
+
 }  // namespace
 
 void PlayUI::awake() {
@@ -260,22 +283,10 @@ Vec3 PlayUI::onPreAddStar(int32_t /*value*/) {
     return from + (end->worldPosition() - from) * barFill_;
 }
 
-void PlayUI::keepOffPauseButton(GameObject& effect, Vec2 size) const {
-    const GameObject* pause = pauseButton.get();
-    const Image* picture = pause ? pause->getComponent<Image>() : nullptr;
-    if (!picture || !pause->activeInHierarchy()) return;
-    const Vec3 scale = effect.worldScale();
-    const Vec3 buttonScale = pause->worldScale();
-    const Vec3 gap = pause->worldPosition() - effect.worldPosition();
-    // The effect clears the button once it ends short of it along either axis.
-    const float roomX = std::abs(gap.x) - 0.5f * picture->size.x * std::abs(buttonScale.x);
-    const float roomY = std::abs(gap.y) - 0.5f * picture->size.y * std::abs(buttonScale.y);
-    const float halfX = 0.5f * size.x * std::abs(scale.x);
-    const float halfY = 0.5f * size.y * std::abs(scale.y);
-    if (halfX <= 0 || halfY <= 0 || halfX <= roomX || halfY <= roomY) return;
-    const float shrink = std::max(std::max(roomX, 0.0f) / halfX, std::max(roomY, 0.0f) / halfY);
-    const Vec3 local = effect.localScale();
-    effect.setLocalScale({local.x * shrink, local.y * shrink, local.z});
+void PlayUI::keepOffHudControls(GameObject& effect, Vec2 size) const {
+    for (const GameObject* control : {pauseButton.get(), gameObject().findChild(TIMER_PATH)}) {
+        moveClearOf(effect, size, control);
+    }
 }
 
 void PlayUI::onAddStar(int32_t count) {

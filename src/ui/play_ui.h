@@ -104,9 +104,10 @@ class PlayUI : public MBehaviour {
     // World point of the bar's tip, where a star that is setting off should land.
     Vec3 onPreAddStar(int32_t value);
     void onAddStar(int32_t count);
-    // Shrinks an effect drawn over the HUD, a picture of `size` in its own
-    // units centred on it, until it leaves the pause button clear.
-    void keepOffPauseButton(GameObject& effect, Vec2 size) const;
+    // Moves an effect drawn over the HUD, a picture of `size` in its own units
+    // centred on it, along the bar until it leaves the timer and the pause
+    // button clear.
+    void keepOffHudControls(GameObject& effect, Vec2 size) const;
     int32_t getStarMark() const { return starMark; }
     int32_t getStarCount() const { return currentStar; }
     const std::array<int32_t, 3>& starListValue() const { return starListValue_; }

@@ -703,25 +703,34 @@ TEST_P(EveryOutput, TheGoldCounterAndTheLevelNameKeepApartInPopupsDuringPlay) {
     }
 }
 
-// A star landing on a full bar bursts at its end, beside the pause button.
-TEST_P(EveryOutput, AStarBurstAtTheBarsEndLeavesThePauseButtonClear) {
-    launchHome();
-    game.uiManager->showPlay();
-    game.board->playLevel(sampleLevel());
-    advance(1.0f);
-    game.playUi->onAddStar(1000);  // the bar full: stars land at its end
-    tap(game.board->map.at(0, 0)->gameObject());
-    tap(game.board->map.at(0, 1)->gameObject());
-    advance(1.2f);
-    std::vector<GameObject*> bursts;
-    for (const auto& object : game.board->gameObject().children()) {
-        GameObject* eat = object->findChild("Eat");
-        if (eat && eat->activeInHierarchy()) bursts.push_back(eat);
-    }
-    ASSERT_FALSE(bursts.empty()) << "no star landed";
-    GameObject& pause = child(game.playUi->gameObject(), std::string(PlayUI::TOP_BAR) + "/Pause");
-    for (GameObject* burst : bursts) {
-        EXPECT_EQ(sharedPixels(*burst, pause), 0) << "a star burst draws over the pause button";
+// A star bursts where it lands on the bar: at its start, beside the timer,
+// while the bar is empty, and at its end, beside the pause button, once full.
+TEST_P(EveryOutput, AStarBurstLeavesTheTimerAndThePauseButtonClear) {
+    for (const int32_t starsBefore : {0, 1000}) {
+        launchHome();
+        game.uiManager->showPlay();
+        game.board->playLevel(sampleLevel());
+        advance(1.0f);
+        if (starsBefore > 0) game.playUi->onAddStar(starsBefore);
+        tap(game.board->map.at(0, 0)->gameObject());
+        tap(game.board->map.at(0, 1)->gameObject());
+        advance(1.2f);
+        std::vector<GameObject*> bursts;
+        for (const auto& object : game.board->gameObject().children()) {
+            GameObject* eat = object->findChild("Eat");
+            if (eat && eat->activeInHierarchy()) bursts.push_back(eat);
+        }
+        ASSERT_FALSE(bursts.empty()) << "no star landed";
+        const std::string top(PlayUI::TOP_BAR);
+        GameObject& pause = child(game.playUi->gameObject(), top + "/Pause");
+        GameObject& timer =
+            child(game.playUi->gameObject(), top + "/" + std::string(PlayUI::TIMER));
+        for (GameObject* burst : bursts) {
+            EXPECT_EQ(sharedPixels(*burst, pause), 0)
+                << "with " << starsBefore << " stars a star burst draws over the pause button";
+            EXPECT_EQ(sharedPixels(*burst, timer), 0)
+                << "with " << starsBefore << " stars a star burst draws over the timer";
+        }
     }
 }
 
