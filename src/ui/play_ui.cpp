@@ -61,8 +61,9 @@ int32_t truncatedShare(int32_t full, float share) {
     return static_cast<int32_t>(static_cast<float>(full) * share);
 }
 
-// Kept between an effect and a control, so their smoothed edges do not meet.
-constexpr float CLEARANCE = 4;
+// Kept between an effect and a control, in the control's own units, so their
+// smoothed edges do not meet.
+constexpr float CLEARANCE = 12;
 
 // Moves `effect` (a picture of `size` in its own units, centred on it) along
 // the bar, away from `control`'s picture, until the two no longer meet.
@@ -73,12 +74,10 @@ void moveClearOf(GameObject& effect, Vec2 size, const GameObject* control) {
     const Vec3 controlScale = control->worldScale();
     const Vec3 at = effect.worldPosition();
     const Vec3 gap = control->worldPosition() - at;
-    const float reachX =
-        0.5f * (size.x * std::abs(scale.x) + picture->size.x * std::abs(controlScale.x)) +
-        CLEARANCE;
-    const float reachY =
-        0.5f * (size.y * std::abs(scale.y) + picture->size.y * std::abs(controlScale.y)) +
-        CLEARANCE;
+    const float reachX = 0.5f * size.x * std::abs(scale.x) +
+                         (0.5f * picture->size.x + CLEARANCE) * std::abs(controlScale.x);
+    const float reachY = 0.5f * size.y * std::abs(scale.y) +
+                         (0.5f * picture->size.y + CLEARANCE) * std::abs(controlScale.y);
     if (std::abs(gap.x) >= reachX || std::abs(gap.y) >= reachY) return;
     const float away = gap.x > 0 ? -1.0f : 1.0f;
     effect.setWorldPosition({control->worldPosition().x + away * reachX, at.y, at.z});
