@@ -86,9 +86,14 @@ void IdleFrame_stepAndDecidePausedLevel12(benchmark::State& state) {
 }
 BENCHMARK(IdleFrame_stepAndDecidePausedLevel12);
 
-// Pictures without pixels: what the painter and the record cost, not a renderer.
+// Pictures without pixels: what the painter and the record cost, not a
+// renderer; upright quads on whole pixels, as the software renderer puts them.
 class NoPixels final : public art::PaintSurface {
   public:
+    art::ScreenPlacement placementShown(const art::Quad& quad,
+                                        const art::ScreenPlacement& at) const override {
+        return art::onWholePixels(quad, at);
+    }
     const art::Picture& sprite(std::string_view) override { return picture_; }
     art::TextureHandle emojiTexture() override { return &picture_; }
     art::PixelRect emojiCell(int) override { return {0, 0, 8, 8}; }

@@ -18,10 +18,13 @@ void DrawList::build(const Scene& scene) {
 void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight,
                      const ScrollView* clip, const SortingGroup* group) {
     if (object.isDestroyed() || !object.activeSelf()) return;
-    if (!group) {
-        const SortingGroup* own = object.getComponent<SortingGroup>();
-        if (own && own->enabled()) group = own;
+    const SortingGroup* ownGroup = nullptr;
+    const ScrollView* view = nullptr;
+    for (const auto& component : object.components()) {
+        if (!ownGroup) ownGroup = component->asSortingGroup();
+        if (!view) view = component->asScrollView();
     }
+    if (!group && ownGroup && ownGroup->enabled()) group = ownGroup;
     const Vec3 euler = object.localEulerAngles();
     tiltWidth *= std::cos(euler.y * DEG_TO_RAD);
     tiltHeight *= std::cos(euler.x * DEG_TO_RAD);
@@ -32,9 +35,7 @@ void DrawList::visit(const GameObject& object, float tiltWidth, float tiltHeight
                           tiltWidth, tiltHeight, clip});
     }
     // The scroll view's own pictures frame the viewport; only what it holds is clipped.
-    if (const ScrollView* view = object.getComponent<ScrollView>(); view && view->enabled()) {
-        clip = view;
-    }
+    if (view && view->enabled()) clip = view;
     for (const auto& child : object.children()) visit(*child, tiltWidth, tiltHeight, clip, group);
 }
 

@@ -65,6 +65,14 @@ bool touch(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
+ScreenPlacement onWholePixels(const Quad& quad, const ScreenPlacement& at) {
+    if (at.size.x <= 0 || at.size.y <= 0 || std::abs(at.rotation) >= 0.01f) return at;
+    const float w = std::round(at.size.x), h = std::round(at.size.y);
+    const float left = std::round(at.centre.x - quad.pivot.x * at.size.x);
+    const float top = std::round(at.centre.y - quad.pivot.y * at.size.y);
+    return {{left + quad.pivot.x * w, top + quad.pivot.y * h}, {w, h}, 0};
+}
+
 // Rectangles that touch become one, so no pixel is repainted twice; past
 // MAX_AREAS the two whose union adds the least become one.
 void PaintRecord::addArea(std::vector<PixelRect>& areas, PixelRect added) {
@@ -114,7 +122,10 @@ void PaintRecord::setClip(const PixelRect& clip) {
 }
 
 void PaintRecord::drawQuad(const Quad& quad, const ScreenPlacement& at) {
-    steps_.push_back({DrawnQuad{quad, at, pictures_->uploadOf(quad.texture)}, clip_});
+    // A rocket bobbing by a tenth of a pixel a frame moves on screen a few
+    // times a second: only those frames differ.
+    steps_.push_back(
+        {DrawnQuad{quad, placementShown(quad, at), pictures_->uploadOf(quad.texture)}, clip_});
 }
 
 void PaintRecord::fillRect(Vec2 topLeft, Vec2 size, Color color) {

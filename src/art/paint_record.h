@@ -13,6 +13,10 @@
 
 namespace tess::art {
 
+// `at` with an upright, unmirrored quad's edges rounded to whole pixels, for a
+// surface that draws such quads so (its placementShown); others as they are.
+ScreenPlacement onWholePixels(const Quad& quad, const ScreenPlacement& at);
+
 // Takes a frame's drawing steps and hands the questions about pictures
 // (sprites, texts, the emoji atlas) to the surface that will draw them.
 class PaintRecord final : public PaintSurface {
@@ -26,6 +30,9 @@ class PaintRecord final : public PaintSurface {
         return pictures_->text(text, pixelSize, wrapWidth);
     }
     uint64_t uploadOf(TextureHandle texture) const override { return pictures_->uploadOf(texture); }
+    ScreenPlacement placementShown(const Quad& quad, const ScreenPlacement& at) const override {
+        return pictures_->placementShown(quad, at);
+    }
 
     void clear() override;
     void drawBackdrop(const PixelRect& viewport) override;

@@ -73,6 +73,12 @@ class PaintSurface {
     // Tells apart the pictures a handle has stood for: a surface that gives a
     // freed picture's handle to another numbers each upload.
     virtual uint64_t uploadOf(TextureHandle) const { return 0; }
+    // Where the surface puts a quad asked for at `at`: one that rounds some
+    // quads' edges to whole pixels says so, so that two frames it would draw
+    // alike compare alike.
+    virtual ScreenPlacement placementShown(const Quad&, const ScreenPlacement& at) const {
+        return at;
+    }
 
     virtual void clear() = 0;
     virtual void drawBackdrop(const PixelRect& viewport) = 0;

@@ -14,6 +14,8 @@ class Drawable;
 class GameObject;
 class LookHasher;
 class Scene;
+class ScrollView;
+class SortingGroup;
 
 class Component : public std::enable_shared_from_this<Component> {
   public:
@@ -53,6 +55,9 @@ class Component : public std::enable_shared_from_this<Component> {
     // The drawable this component is, if it is one: asked of every component
     // every frame drawn, where a cast per kind of drawable costs far more.
     virtual const Drawable* asDrawable() const { return nullptr; }
+    // Likewise what the draw list asks of every object.
+    virtual const SortingGroup* asSortingGroup() const { return nullptr; }
+    virtual const ScrollView* asScrollView() const { return nullptr; }
 
   protected:
     Component() = default;

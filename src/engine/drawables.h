@@ -25,6 +25,7 @@ class SortingGroup : public Component {
     int32_t orderInLayer = 0;
 
     void describeLook(LookHasher& look) const override;
+    const SortingGroup* asSortingGroup() const final { return this; }
 };
 
 // Later layers draw over earlier ones, then higher orders, then later objects.

@@ -133,7 +133,10 @@ bool FrameLoop::runFrame() {
         running_ = false;
     }
     if (platform.shown() && stepping) {
-        if (changed) platform.present();
+        if (changed) {
+            platform.present();
+            ++counts_.presented;
+        }
         platform.endFrame();
     }
     rules_->frameDone(played);

@@ -29,10 +29,12 @@ struct FrameEvents {
     bool pictureLost = false;  // exposed, resized: the next frame is drawn whatever it shows
 };
 
-// How many frames a run stepped and how many of them it drew.
+// How many frames a run stepped, how many of them it drew and how many of
+// those changed a pixel and were presented.
 struct FrameCounts {
     uint64_t stepped = 0;
     uint64_t drawn = 0;
+    uint64_t presented = 0;
 };
 
 class FramePlatform {

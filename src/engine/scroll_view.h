@@ -33,6 +33,7 @@ class ScrollView : public Component {
     void start() override { place(); }
     // The viewport clips what the view holds.
     void describeLook(LookHasher& look) const override;
+    const ScrollView* asScrollView() const final { return this; }
 
   private:
     // How far the content can travel: content minus viewport height.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace tess::art {
@@ -27,6 +28,12 @@ class KeptPicture final : public PaintSurface {
     std::array<intptr_t, SIZE * SIZE> pixels{};
     std::optional<PixelRect> limit;
     const Uploads* uploads = nullptr;
+    // Says where its rounding puts an upright quad, as the software renderer does.
+    bool saysWholePixels = false;
+
+    ScreenPlacement placementShown(const Quad& quad, const ScreenPlacement& at) const override {
+        return saysWholePixels ? onWholePixels(quad, at) : at;
+    }
 
     uint64_t uploadOf(TextureHandle texture) const override {
         if (!uploads) return 0;
@@ -49,7 +56,8 @@ class KeptPicture final : public PaintSurface {
         const int h = static_cast<int>(std::lround(std::abs(at.size.y)));
         const int x =
             static_cast<int>(std::lround(at.centre.x - quad.pivot.x * std::abs(at.size.x)));
-        const int y = static_cast<int>(std::lround(at.centre.y - quad.pivot.y * h));
+        const int y =
+            static_cast<int>(std::lround(at.centre.y - quad.pivot.y * std::abs(at.size.y)));
         fill({x, y, w, h}, reinterpret_cast<intptr_t>(quad.texture) * 1000 +
                                static_cast<intptr_t>(uploadOf(quad.texture)));
     }
@@ -210,6 +218,30 @@ TEST(PaintRecord, manyScatteredChangesStayWithinTheAreaLimit) {
     screen.show(before);
     expectAreasApart(screen.show(after));
     EXPECT_EQ(screen.kept.pixels, drawnWhole(after));
+}
+
+// A quad drifting a tenth of a pixel a frame on a surface that draws it on
+// whole pixels repaints only in the frames where its rounded edges move.
+TEST(PaintRecord, aDriftWithinAPixelRepaintsNothingOnASurfaceOfWholePixels) {
+    KeptScreen screen;
+    screen.kept.saysWholePixels = true;
+    std::vector<Drawn> frame{{1, 20, 20, 10, 10}, {2, 40.3f, 30, 12.4f, 9.6f}};
+    screen.show(frame);
+    const auto roundedCorner = [&frame] {
+        return std::pair{std::lround(frame[1].x - 6.2f), std::lround(frame[1].y - 4.8f)};
+    };
+    int repainted = 0, moved = 0;
+    for (int step = 1; step <= 40; ++step) {
+        const auto before = roundedCorner();
+        frame[1].x += 0.1f;
+        frame[1].y -= 0.05f;
+        moved += roundedCorner() != before;
+        SCOPED_TRACE(step);
+        repainted += !screen.show(frame).empty();
+        ASSERT_EQ(screen.kept.pixels, drawnWhole(frame));
+    }
+    EXPECT_GT(moved, 2);
+    EXPECT_EQ(repainted, moved);
 }
 
 // Frame after frame of random edits (a quad moved, retextured, its handle

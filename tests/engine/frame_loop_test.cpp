@@ -96,6 +96,8 @@ TEST_F(FrameLoopTest, AStillScreenIsDrawnOnceAndAgainOnlyWhenItChangesOrItsPictu
     ASSERT_TRUE(frames.runFrame());
     EXPECT_EQ(platform.drawnAt.back(), 9);
     EXPECT_EQ(platform.presentedAt.back(), 7);
+    EXPECT_EQ(frames.counts().drawn, 4u);
+    EXPECT_EQ(frames.counts().presented, 3u);
 }
 
 TEST_F(FrameLoopTest, AwayTheGameStandsStillWhileScriptedTimeGoesOnAndComesBackPaused) {

@@ -295,5 +295,55 @@ TEST_F(SoftwareFrame, RightAngleTurnsAndFlipsAreExactTurnsOfTheUprightPicture) {
     }
 }
 
+// An upright picture asked for between pixels is drawn on the whole pixels
+// the renderer says it puts it on, so frames it would draw alike are
+// recorded alike; a turned or mirrored one is drawn where it was asked.
+TEST_F(SoftwareFrame, AnUprightPictureIsDrawnOnTheWholePixelsItIsSaidToBeOn) {
+    constexpr int SIDE = 120;
+    constexpr Uint32 GROUND = 0xff000000;
+    openSurface(SIDE, SIDE);
+    sdl::SceneRenderer renderer(renderer_, sdl::ArtFiles{});
+    renderer.setClip({0, 0, SIDE, SIDE});
+    const art::Picture& rocket = renderer.sprite("rocket_body");
+    const auto draw = [&](const art::Quad& quad, const art::ScreenPlacement& at) {
+        SDL_FillRect(surface_, nullptr, GROUND);
+        renderer.drawQuad(quad, at);
+        SDL_RenderFlush(renderer_);
+        std::vector<Uint32> picture;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) picture.push_back(pixel(x, y));
+        }
+        return picture;
+    };
+    struct Case {
+        Vec2 centre, size, pivot;
+    };
+    const Case cases[] = {
+        {{60.0f, 60.0f}, {62.0f, 62.0f}, {0.5f, 0.5f}},
+        {{60.12f, 59.93f}, {62.0f, 62.0f}, {0.5f, 0.5f}},
+        {{60.49f, 60.51f}, {61.6f, 40.3f}, {0.5f, 0.5f}},
+        {{30.7f, 20.2f}, {50.45f, 33.55f}, {0.3f, 0.8f}},
+        {{-5.6f, 110.4f}, {40.5f, 40.5f}, {0.5f, 0.5f}},
+        {{60.25f, 60.75f}, {0.6f, 30.2f}, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        art::Quad quad{rocket.texture, std::nullopt, c.pivot, 1, {}, true};
+        const art::ScreenPlacement asked{c.centre, c.size, 0};
+        const art::ScreenPlacement shown = renderer.placementShown(quad, asked);
+        const std::string what = std::to_string(c.centre.x) + "," + std::to_string(c.centre.y) +
+                                 " size " + std::to_string(c.size.x) + "x" +
+                                 std::to_string(c.size.y);
+        EXPECT_EQ(shown.size.x, std::round(c.size.x)) << what;
+        const float left = shown.centre.x - c.pivot.x * shown.size.x;
+        EXPECT_NEAR(left, std::round(left), 1e-3) << what;
+        EXPECT_TRUE(draw(quad, asked) == draw(quad, shown)) << what;
+    }
+    art::Quad quad{rocket.texture, std::nullopt, {0.5f, 0.5f}, 1, {}, true};
+    for (const art::ScreenPlacement& as : {art::ScreenPlacement{{60.3f, 60.3f}, {62, 62}, 10},
+                                           art::ScreenPlacement{{60.3f, 60.3f}, {-62, 62}, 0}}) {
+        EXPECT_EQ(renderer.placementShown(quad, as), as);
+    }
+}
+
 }  // namespace
 }  // namespace tess

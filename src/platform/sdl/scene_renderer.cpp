@@ -192,26 +192,38 @@ bool SceneRenderer::drawPrescaled(const art::Quad& quad, const SDL_FRect& target
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &source.w, &source.h);
     }
-    // Only the part the viewport shows is scaled: overlays reach far past it.
-    const float left = std::max(target.x, static_cast<float>(clip_.x));
-    const float top = std::max(target.y, static_cast<float>(clip_.y));
-    const float right = std::min(target.x + target.w, static_cast<float>(clip_.x + clip_.w));
-    const float bottom = std::min(target.y + target.h, static_cast<float>(clip_.y + clip_.h));
+    // On whole pixels, its edges rounded, so the pixels depend on those alone
+    // (see placementShown); only the part the clip shows is scaled: overlays
+    // reach far past the viewport.
+    const int x = static_cast<int>(std::lround(target.x));
+    const int y = static_cast<int>(std::lround(target.y));
+    const int w = static_cast<int>(std::lround(target.w));
+    const int h = static_cast<int>(std::lround(target.h));
+    const int left = std::max(x, clip_.x), top = std::max(y, clip_.y);
+    const int right = std::min(x + w, clip_.x + clip_.w);
+    const int bottom = std::min(y + h, clip_.y + clip_.h);
     if (right <= left || bottom <= top) return true;
-    const float perPixelX = static_cast<float>(source.w) / target.w;
-    const float perPixelY = static_cast<float>(source.h) / target.h;
-    const SDL_Rect part{source.x + static_cast<int>((left - target.x) * perPixelX),
-                        source.y + static_cast<int>((top - target.y) * perPixelY),
-                        std::max(1, static_cast<int>(std::lround((right - left) * perPixelX))),
-                        std::max(1, static_cast<int>(std::lround((bottom - top) * perPixelY)))};
-    const SDL_Rect shown{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                         static_cast<int>(std::lround(right - left)),
-                         static_cast<int>(std::lround(bottom - top))};
+    const float perPixelX = static_cast<float>(source.w) / static_cast<float>(w);
+    const float perPixelY = static_cast<float>(source.h) / static_cast<float>(h);
+    const SDL_Rect part{
+        source.x + static_cast<int>(static_cast<float>(left - x) * perPixelX),
+        source.y + static_cast<int>(static_cast<float>(top - y) * perPixelY),
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(right - left) * perPixelX))),
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(bottom - top) * perPixelY)))};
+    const SDL_Rect shown{left, top, right - left, bottom - top};
     SDL_Texture* scaled = prescaled_->get(texture, &part, shown.w, shown.h);
     if (!scaled) return false;
     setModulation(scaled, quad.color, quad.opaque);
     SDL_RenderCopy(renderer_, scaled, nullptr, &shown);
     return true;
+}
+
+art::ScreenPlacement SceneRenderer::placementShown(const art::Quad& quad,
+                                                   const art::ScreenPlacement& at) const {
+    // The pre-scaled path below copies an upright picture to its rounded
+    // edges; placed on them already, it draws the same pixels.
+    const bool prescaledCopy = prescaled_ && quad.lasting && !quad.uniform && quad.fill == 1;
+    return prescaledCopy ? art::onWholePixels(quad, at) : at;
 }
 
 void SceneRenderer::drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) {

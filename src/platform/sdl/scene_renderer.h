@@ -50,6 +50,8 @@ class SceneRenderer final : public art::PaintSurface {
     void drawBackdrop(const art::PixelRect& viewport) override;
     void setClip(const art::PixelRect& clip) override;
     void drawQuad(const art::Quad& quad, const art::ScreenPlacement& at) override;
+    art::ScreenPlacement placementShown(const art::Quad& quad,
+                                        const art::ScreenPlacement& at) const override;
     void fillRect(Vec2 topLeft, Vec2 size, Color color) override;
     void endFrame() override;
 

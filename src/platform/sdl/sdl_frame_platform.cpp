@@ -85,7 +85,9 @@ void SdlFramePlatform::finished(const FrameCounts& counts) {
     };
     logLine(std::to_string(counts.stepped) + " frames in " + std::to_string(seconds) + " s (" +
             perSecond(counts.stepped) + " per second), " + std::to_string(counts.drawn) +
-            " drawn (" + perSecond(counts.drawn) + " per second)");
+            " drawn (" + perSecond(counts.drawn) + " per second), " +
+            std::to_string(counts.presented) + " presented (" + perSecond(counts.presented) +
+            " per second)");
 }
 
 }  // namespace tess::sdl
