@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <future>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "art/scene_painter.h"
@@ -53,7 +53,14 @@ class ArtTextures {
     void finishBatch();
 
     SDL_Renderer* renderer_;
-    std::map<std::string, Stored, std::less<>> textures_;
+    // Looked up by name for every picture of every frame drawn.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Stored, NameHash, std::equal_to<>> textures_;
     std::future<std::vector<Painted>> batch_;
     std::set<std::string, std::less<>> inBatch_;
     int paintedWhileDrawing_ = 0;
