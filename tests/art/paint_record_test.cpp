@@ -228,7 +228,8 @@ TEST(PaintRecord, aDriftWithinAPixelRepaintsNothingOnASurfaceOfWholePixels) {
     std::vector<Drawn> frame{{1, 20, 20, 10, 10}, {2, 40.3f, 30, 12.4f, 9.6f}};
     screen.show(frame);
     const auto roundedCorner = [&frame] {
-        return std::pair{std::lround(frame[1].x - 6.2f), std::lround(frame[1].y - 4.8f)};
+        const Drawn& q = frame[1];
+        return std::pair{std::lround(q.x - q.w / 2), std::lround(q.y - q.h / 2)};
     };
     int repainted = 0, moved = 0;
     for (int step = 1; step <= 40; ++step) {
